@@ -1,0 +1,52 @@
+#pragma once
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+class QSystemTrayIcon;
+class QWidget;
+
+// One notification-area icon for the main window: it hides the window and brings it
+// back on a left double-click. Where the desktop has no notification area, minimising
+// leaves the window minimised normally.
+class clsSysTray : public QObject {
+    Q_OBJECT
+public:
+    explicit clsSysTray(QObject* parent = nullptr);
+    ~clsSysTray() override;
+
+    void setSourceWindow(QWidget* fenetre) { source_ = fenetre; }
+    QWidget* SourceWindow() const { return source_; }
+    void setDefaultDblClk(bool v) { defaultDblClk_ = v; }
+    bool DefaultDblClk() const { return defaultDblClk_; }
+    QString ToolTip() const { return toolTip_; }
+    QIcon Icon() const { return icone_; }
+
+    void ChangeIcon(const QIcon& icone);
+    void ChangeToolTip(const QString& texte);
+    void IconInSysTray();
+    void RemoveFromSysTray();
+    void MinToSysTray();
+    bool visible() const;
+
+    // What the icon's mouse messages do; public so that tests can drive them.
+    void DoLButtonDblClk();
+
+signals:
+    void LButtonDblClk();
+    void LButtonDown();
+    void LButtonUp();
+    void RButtonDblClk();
+    void RButtonDown();
+    void RButtonUp();
+
+private:
+    QSystemTrayIcon* icone();
+
+    QWidget* source_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+    QIcon icone_;
+    QString toolTip_;
+    bool defaultDblClk_ = true;
+    bool occupe_ = false;
+};
