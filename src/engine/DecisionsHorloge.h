@@ -1,0 +1,90 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class ProgListe;
+
+// What one tick of the clock sees besides the schedule.
+struct EntreeHorloge {
+    QDateTime maintenant;                        // wall-clock now; its date and time are used as they are
+    std::optional<QDateTime> finEnregistrement;  // end chosen for the manual recording, none when unset
+    QStringList chaines;                         // display names of the channel list, in order
+    QString fichierEnregistre;                   // file of the running scheduled recording
+    std::int64_t tailleFichier = -1;             // its size in bytes, -1 when it does not exist (yet)
+    QString texteTaille = QStringLiteral("0 Mo");  // size text shown so far
+    bool programmeApres = false;                 // AUTR: run a program after each scheduled recording
+    QString programme;                           // AUTP: its path
+    QString argumentsProgramme;                  // AUTL: its argument line with %0 %1 %2
+    bool extinction = false;                     // shut the computer down at the end
+};
+
+// One thing the window has to do, in the order the tick returns them.
+struct ActionHorloge {
+    enum Genre {
+        // EnregistrerX_Click: the manual recording's chosen duration has run out.
+        ArreterEnregistrementManuel,
+        // Entry `ligne` is due: StopAll_Click without the time-shift question, ChaineEnCours =
+        // `chaine`, ChangerEtat(16), ActualiserBoutonsProgramme, FichierEnregistre =
+        // NomFichierEnregistrement(`chaine`), LancerEnregistrement(address of channel
+        // `indexChaine`, FichierEnregistre, hidden). The progress fill is `progression`.
+        DemarrerProgramme,
+        // Running entry `ligne`: progress fill `progression`, ProgTaille = `texte`, keep
+        // `texteTaille` for the next tick, then AfficherEspaceLibre.
+        SuivreProgramme,
+        // Running entry `ligne` has ended (now "[X]"): ActualiserBoutonsProgramme,
+        // ChangerEtat(32), StopAll_Click.
+        TerminerProgramme,
+        // Start `programme` with `arguments`, minimised without focus; a failure is reported,
+        // the tick goes on.
+        LancerProgrammeApres,
+        // Systeme::programmerArret(`texte`) and show ExtinctionOFF.
+        ProgrammerExtinction,
+        // Information message `texte` (an occurrence moved away from another entry).
+        Informer,
+        // ActualiserTitre; always the last action.
+        ActualiserTitre,
+    };
+    ActionHorloge(Genre g = ActualiserTitre) : genre(g) {}
+    Genre genre;
+    int ligne = -1;          // index of the entry in the list once the action is returned
+    int indexChaine = -1;
+    QString chaine;
+    double progression = 0;  // 0 to 1, share of ProgBar2's width
+    QString texte;
+    QString texteTaille;
+    QString programme;
+    QStringList arguments;
+};
+
+// One tick of the clock: updates the schedule's markers and occurrences in `liste` and
+// returns what the window must do, in order. The list's view must be refreshed afterwards.
+std::vector<ActionHorloge> DeciderTicHorloge(ProgListe& liste, const EntreeHorloge& entree);
+
+// "<MiB> Mo" for a size in bytes.
+QString TexteTaille(std::int64_t octets);
+// ProgTaille: "<size text> (-- hh:mm)" with the minutes left.
+QString TexteTempsRestant(const QString& texteTaille, qint64 minutesRestantes);
+// EspaceLibre: free space in GiB, French digit grouping, at most two decimals, then " Go".
+// nullopt when the size is unknown (the display then stays as it was).
+std::optional<QString> AfficherEspaceLibre(std::int64_t octetsLibres);
+// Share of the free-space gauge; nullopt when the total is unknown.
+std::optional<double> FractionEspaceLibre(std::int64_t octetsLibres, std::int64_t octetsTotal);
+// The notice of the automatic shutdown.
+QString AvisExtinction();
+
+struct CommandeProgramme {
+    QString programme;
+    QStringList arguments;
+    bool operator==(const CommandeProgramme&) const = default;
+};
+// The user's post-recording program: the argument line is split on blanks (double or single
+// quotes group), then in each argument "%0" becomes the folder of `fichier`, "%1" its name without
+// the extension and "%2" the extension without the dot. Substituted text is not searched
+// again, so a "%2" inside a file name stays.
+CommandeProgramme CommandeApresEnregistrement(const QString& programme, const QString& arguments,
+                                              const QString& fichier);
