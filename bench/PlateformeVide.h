@@ -24,6 +24,7 @@ public:
     void choisirFichier(const QString&, const QString&, const QString&, Suite<QString> choix) override { choix({}); }
     void quandLibre(std::function<void()> suite) override { suite(); }
     void abandonner() override {}
+    void perdreAffichage() override {}
     bool oui = false;  // the answer to every question
 };
 
@@ -117,6 +118,8 @@ public:
     void fermer(RoleLecteur, Suite<> fin) override { fin(); }
     void fermerTous(Suite<> fin) override { fin(); }
     void fermerRestes() override {}
+    void surveillerEchecs(Suite<EchecLecteur>) override {}
+    void tuerTout() override {}
 };
 
 }  // namespace banc

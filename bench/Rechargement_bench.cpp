@@ -20,6 +20,7 @@ public:
     void choisirFichier(const QString&, const QString&, const QString&, Suite<QString> choix) override { choix({}); }
     void quandLibre(std::function<void()> suite) override { suite(); }
     void abandonner() override {}
+    void perdreAffichage() override {}
 };
 
 // Wednesday 9 December 2026, 18:00.

@@ -61,6 +61,8 @@ public:
         fin();
     }
     void fermerRestes() override {}
+    void surveillerEchecs(Suite<EchecLecteur>) override {}
+    void tuerTout() override {}
 };
 
 // The offscreen platform warns on every raise(); writing that out is no work of ours.

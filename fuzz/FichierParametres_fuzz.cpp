@@ -19,6 +19,7 @@ public:
     }
     void quandLibre(std::function<void()> suite) override { suite(); }
     void abandonner() override {}
+    void perdreAffichage() override {}
 
 private:
     bool oui_;

@@ -34,4 +34,8 @@ public:
     // The program ends without anybody to answer: the open boxes go unanswered, and from now
     // on what would be shown goes to the standard error output (questions get no answer).
     virtual void abandonner() = 0;
+    // The display is gone and the process ends from inside the toolkit: what the boxes open or
+    // waiting would say goes to the standard error output, as does everything asked from now
+    // on. No window is touched. Callable from an exit handler.
+    virtual void perdreAffichage() = 0;
 };

@@ -14,6 +14,13 @@ enum class RoleLecteur {
     Reinitialisation,     // hidden: resets the player's own configuration and quits
 };
 
+// A player of ours that ended on its own soon after its start, with a failure.
+struct EchecLecteur {
+    RoleLecteur role = RoleLecteur::Regarder;
+    // What the player last wrote on its error output (its last lines), "" when nothing.
+    QString raison;
+};
+
 // The external player processes the program starts. Each one is registered with its
 // role so that closing and keystrokes only ever reach our own players. Nothing here waits:
 // what takes time (a keystroke reaching its player, a player going away) is told later,
@@ -38,4 +45,13 @@ public:
     // Closes players left over by an earlier run of this program (pids kept in the data
     // folder), in the background.
     virtual void fermerRestes() = 0;
+    // A watching, recording or time-shift player that ends on its own within a few seconds of
+    // its start with a non-zero status, by a signal or after writing an error is a failure:
+    // `echec` is told of it from the event loop. A player we close, the file player and the
+    // reset never are.
+    virtual void surveillerEchecs(Suite<EchecLecteur> echec) = 0;
+    // The program ends without its event loop (its display is gone, or its close ran out of
+    // time): every player of ours but the file player is killed at once, nothing waited for;
+    // the pid file then lists only what is left, or goes. Callable from an exit handler.
+    virtual void tuerTout() = 0;
 };

@@ -132,6 +132,13 @@ public:
         if (ouvertes == 0 && !differer)
             liberer();
     }
+    // The display went: the held questions go unanswered to the standard error output too.
+    void perdreAffichage() override
+    {
+        affichagePerdu = true;
+        abandonner();
+    }
+    bool affichagePerdu = false;
     // Runs what was held (see `differer`).
     void liberer()
     {
@@ -446,6 +453,22 @@ public:
         signaler(std::move(fin));
     }
     void fermerRestes() override { ++fermeturesRestes; }
+    void surveillerEchecs(Suite<EchecLecteur> echec) override { echec_ = std::move(echec); }
+    // Every player but the file player is killed at once.
+    int tuages = 0;
+    void tuerTout() override
+    {
+        ++tuages;
+        for (auto& [r, a] : actifs)
+            if (r != RoleLecteur::Fichier)
+                a = false;
+    }
+    // The player of that role ends on its own soon after its start, as a failure.
+    void echouer(RoleLecteur r, const QString& raison)
+    {
+        actifs[r] = false;
+        echec_(EchecLecteur{r, raison});
+    }
     // Reports every close held so far.
     void signalerFermetures()
     {
@@ -456,6 +479,7 @@ public:
     }
 
 private:
+    Suite<EchecLecteur> echec_;
     void signaler(Suite<> fin)
     {
         if (fermeturesDifferees)

@@ -170,3 +170,8 @@ void DialoguesQt::executerLibres()
         suite();
     }
 }
+
+void DialoguesQt::perdreAffichage()
+{
+    abandonne_ = true;
+}

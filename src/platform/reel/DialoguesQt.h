@@ -30,6 +30,7 @@ public:
     // ours is open (one opened meanwhile, by an earlier one for instance, makes it wait).
     void quandLibre(std::function<void()> suite) override;
     void abandonner() override;
+    void perdreAffichage() override;
 
     int ouvertes() const { return ouvertes_; }
     bool abandonne() const { return abandonne_; }

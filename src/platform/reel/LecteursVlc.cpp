@@ -365,3 +365,10 @@ void LecteursVlc::fermerRestes()
     }
     enregistrer();
 }
+
+void LecteursVlc::tuerTout()
+{
+    for (const auto& l : lecteurs_)
+        if (l.role != RoleLecteur::Fichier && notre(l))
+            ::kill(pid_t(l.pid), SIGKILL);
+}

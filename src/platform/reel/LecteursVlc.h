@@ -49,6 +49,8 @@ public:
     void fermer(RoleLecteur role, Suite<> fin = {}) override;
     void fermerTous(Suite<> fin = {}) override;
     void fermerRestes() override;
+    void surveillerEchecs(Suite<EchecLecteur> echec) override { echec_ = std::move(echec); }
+    void tuerTout() override;
 
     // Tests and diagnostics: sends one command to the control interface of that player
     // ("status", "volume", "get_time", …) and tells what it answered, the answer taken as
@@ -101,4 +103,5 @@ private:
     std::vector<Fermeture> fermetures_;
     std::unique_ptr<QObject> contexte_;       // sockets, timers, queued reports
     QTimer* faucheuse_ = nullptr;
+    Suite<EchecLecteur> echec_;
 };
