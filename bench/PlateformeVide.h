@@ -62,6 +62,7 @@ class Instance0 : public InstanceUnique {
 public:
     Resultat verrouiller() override { return Resultat::Seule; }
     QString cheminVerrou() const override { return {}; }
+    void liberer() override {}
 };
 
 class Disque0 : public Disque {

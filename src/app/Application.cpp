@@ -3,6 +3,7 @@
 #include "app/Cablage.h"
 #include "core/DemarrageAutomatique.h"
 #include "engine/OptionsVue.h"
+#include "engine/CommandesLecteur.h"
 #include "platform/FichierAtomique.h"
 #include "platform/Plateforme.h"
 #include "shell/Fond.h"
@@ -12,11 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 Application::Application(Plateforme& p, Fond& f)
     : plateforme_(p),
       fond_(f),
       fenetre_(f.etat()),
-      c_(p, fenetre_, f),
+      c_(p, fenetre_),
       demarrage_(p, c_, fenetre_, [this] {
           Horloge_Timer();
           c_.horloge.start();
@@ -43,22 +46,6 @@ void Application::debutAnimation()
 void Application::finAnimation()
 {
     animation_.reset();
-}
-
-void Application::apresOperations()
-{
-    // A close asked in the middle of the operation comes first: it stops every player.
-    if (fermeture_ == EtatFermeture::Attente || fermeture_ == EtatFermeture::AttenteQuestions) {
-        const bool sansQuestion = fermeture_ == EtatFermeture::Attente;
-        fermeture_ = EtatFermeture::EnMarche;
-        ticEnAttente_ = false;
-        fond_.fermer(sansQuestion);
-        return;
-    }
-    if (ticEnAttente_ && fermeture_ < EtatFermeture::Lecteurs) {
-        ticEnAttente_ = false;
-        c_.programmation.Horloge_Timer();
-    }
 }
 
 std::optional<bool> Application::Form_Load(const QStringList& arguments, std::function<void(bool)> fin)
@@ -110,7 +97,7 @@ void Application::Horloge_Timer()
     if (fermeture_ >= EtatFermeture::Lecteurs)
         return;
     if (c_.moteur.operationEnCours()) {
-        ticEnAttente_ = true;
+        c_.moteur.reporterTic();
         return;
     }
     c_.programmation.Horloge_Timer();
@@ -118,36 +105,59 @@ void Application::Horloge_Timer()
 
 bool Application::Form_QueryUnload(bool parUtilisateur)
 {
-    switch (DeciderFermeture(fermeture_, parUtilisateur, c_.moteur.operationEnCours())) {
-    case ActionFermeture::Accepter:
-        return true;
-    case ActionFermeture::Refuser:
+    const bool avant = dansQuestionFenetre_;
+    dansQuestionFenetre_ = true;
+    evenementFermeture(parUtilisateur ? EvenementFermeture::DemandeUtilisateur
+                                      : EvenementFermeture::DemandeSansPersonne);
+    dansQuestionFenetre_ = avant;
+    if (fermeture_ != EtatFermeture::Terminee)
         return false;
-    case ActionFermeture::Attendre:
-        fermeture_ = EtatFermeture::Attente;
-        return false;
-    case ActionFermeture::AttendreQuestions:
-        fermeture_ = EtatFermeture::AttenteQuestions;
-        return false;
+    fenetreLibre_ = true;
+    return true;
+}
+
+void Application::evenementFermeture(EvenementFermeture evenement)
+{
+    const TransitionFermeture t = DeciderFermeture(fermeture_, evenement, c_.moteur.operationEnCours());
+    fermeture_ = t.suivant;
+    executer(t.action);
+}
+
+void Application::executer(ActionFermeture action)
+{
+    switch (action) {
+    case ActionFermeture::Rien:
+        // A close the user gave up: the next one reports its own failures again.
+        if (fermeture_ == EtatFermeture::EnMarche)
+            c_.ecriture.finFermeture();
+        return;
     case ActionFermeture::Demander:
         // Finished schedule entries go, and everything is saved, whatever the answers: the
         // options pane's values too, confirmed or not.
+        c_.ecriture.debutFermeture();
         c_.options.lireAvantFermeture();
         c_.programmation.Nettoyer_Click();
-        fermeture_ = EtatFermeture::Questions;
         poserQuestions(0);
-        break;
+        return;
+    case ActionFermeture::Abandonner:
+        plateforme_.dialogues.abandonner();
+        c_.moteur.interrompre();
+        return;
+    case ActionFermeture::AbandonnerEtFermer:
+        plateforme_.dialogues.abandonner();
+        c_.moteur.interrompre();
+        fermer();
+        return;
     case ActionFermeture::Fermer:
         fermer();
-        break;
+        return;
+    case ActionFermeture::Finir:
+        finir();
+        return;
+    case ActionFermeture::FinImmediate:
+        finImmediate();
+        return;
     }
-    return fermeture_ == EtatFermeture::Terminee;
-}
-
-void Application::fermerSansPersonne()
-{
-    plateforme_.dialogues.abandonner();
-    fond_.fermer(true);
 }
 
 void Application::poserQuestions(int etape)
@@ -156,16 +166,15 @@ void Application::poserQuestions(int etape)
     // and its answer acted on once no sequence runs.
     const auto poser = [this](const QString& texte, int suivante) {
         c_.moteur.demander(texte, [this, suivante](bool oui) {
-            // A stop signal or the session's end went through meanwhile.
-            if (fermeture_ != EtatFermeture::Questions)
-                return;
+            // A late answer is the close's to judge: after a stop signal it changes nothing.
             if (!oui) {
-                fermeture_ = EtatFermeture::EnMarche;
+                evenementFermeture(EvenementFermeture::Refusee);
                 return;
             }
-            poserQuestions(suivante);
-            if (fermeture_ == EtatFermeture::Terminee)
-                fermerFenetre();
+            if (fermeture_ == EtatFermeture::Questions)
+                poserQuestions(suivante);
+            else
+                evenementFermeture(EvenementFermeture::Acceptee);
         });
     };
     if (etape == 0 && enEnregistrement(c_.session.Etat)) {
@@ -176,44 +185,71 @@ void Application::poserQuestions(int etape)
         poser("Des enregistrements sont programmés ou en cours.\n\nSouhaitez-vous réellement quitter Kelmor ?", 2);
         return;
     }
-    fermer();
+    evenementFermeture(EvenementFermeture::Acceptee);
 }
 
 void Application::fermer()
 {
+    c_.ecriture.debutFermeture();
     c_.options.lireAvantFermeture();
     c_.programmation.Nettoyer_Click();
-    // From here on the clock starts nothing.
-    fermeture_ = EtatFermeture::Lecteurs;
     c_.horloge.stop();
     c_.medias.ArreterVueSiAfficher();
+    const auto partis = [this] { evenementFermeture(EvenementFermeture::LecteursPartis); };
     if (c_.session.parametres.p.MONO || c_.session.Etat != EtatLecteur::Arret
         || !plateforme_.lecteurs.aucunEnCours()) {
-        // The window closes once the players are gone: at once when they went within the call.
-        c_.moteur.FermerLecteurExterne([this] {
-            finirFermeture();
-            fermerFenetre();
-        });
+        c_.moteur.FermerLecteurExterne(partis);
         return;
     }
-    finirFermeture();
+    partis();
+}
+
+void Application::finir()
+{
+    nettoyerInstantanes();
+    ecrireDemarrageAutomatique();
+    fermerFenetre();
 }
 
 void Application::fermerFenetre()
 {
-    // From the event loop: when the close ended within the guard's call, the window is
-    // already closed by then.
-    QMetaObject::invokeMethod(&c_.moteur, [this] {
-        if (!fond_.estFermee())
-            fond_.fermer(true);
-    }, Qt::QueuedConnection);
+    // A close that ended within the window's own question goes with its answer.
+    if (dansQuestionFenetre_ || fenetreLibre_)
+        return;
+    fond_.close();
 }
 
-void Application::finirFermeture()
+void Application::supprimerTemporaires()
 {
-    nettoyerInstantanes();
-    ecrireDemarrageAutomatique();
-    fermeture_ = EtatFermeture::Terminee;
+    const Session& s = c_.session;
+    if (!s.parametres.p.TIME)
+        QFile::remove(fichierDiffere(s.DossierEnregistrement));
+    QFile::remove(s.DossierProgramme + "settings.html");
+    QFile::remove(s.DossierProgramme + "settings.gif");
+}
+
+void Application::finImmediate()
+{
+    // Nothing here may wait, show, read a widget or signal the window: the toolkit is ending
+    // the process.
+    plateforme_.dialogues.perdreAffichage();
+    if (parametresEcrits_) {
+        c_.session.programmes.Nettoyer_Click();
+        if (!c_.ecriture.ecrireFichier())
+            plateforme_.dialogues.exclamation(kMessageEchecParametres);
+    }
+    plateforme_.lecteurs.tuerTout();
+    if (!c_.session.DossierEnregistrement.isEmpty())
+        supprimerTemporaires();
+    plateforme_.instance.liberer();
+}
+
+void Application::finForcee()
+{
+    std::fputs("Kelmor : la fermeture a dépassé son délai, le programme s'arrête.\n", stderr);
+    plateforme_.lecteurs.tuerTout();
+    if (!c_.session.DossierEnregistrement.isEmpty())
+        supprimerTemporaires();
 }
 
 void Application::nettoyerInstantanes()

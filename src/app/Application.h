@@ -31,25 +31,33 @@ public:
     // Rewrites the settings file whole. False (and the user told) when it could not be written.
     bool EcrireParametres();
 
-    // The window is closing. `parUtilisateur`: the user asked for it (close button or quit),
-    // as opposed to the session ending. True when the window may close now; false when the
-    // user is asked or refused, or when the players are still closing: the window is then
-    // closed again once the answers came and they are gone.
-    bool Form_QueryUnload(bool parUtilisateur);
-    // A stop signal or the session's end: nobody may be there to answer, so the open boxes
-    // go unanswered and what would be shown goes to the standard error output; then the
-    // close without questions (players closed, settings saved).
-    void fermerSansPersonne();
+    // Everything that happens to the close goes through here, in the order it happens: the
+    // close's decision table gives the next state and what is done on the way.
+    void evenementFermeture(EvenementFermeture evenement);
+    EtatFermeture fermeture() const { return fermeture_; }
 
-    // The 10-second timer fired, or the schedule asked for a tick. The tick never runs in the
-    // middle of an engine sequence (players closing, time-shift buffering): it then waits for
-    // its end. A box left open never holds it.
+    // A close of the window (`parUtilisateur`: the user's, else the session's end). True when
+    // the window may go now; else it is closed again once the answers came and the players
+    // are gone.
+    bool Form_QueryUnload(bool parUtilisateur = true);
+    // A stop signal or the session's end: nobody may be there to answer, so the open boxes go
+    // and what would be shown goes to the standard error output; a sequence under way is cut
+    // short; then the close (saved, players closed, the lock given back).
+    void fermerSansPersonne() { evenementFermeture(EvenementFermeture::DemandeSansPersonne); }
+    // The display's connection is gone and the process is ending inside the toolkit: no event
+    // loop runs, no widget may be read. What the close still owes is done at once.
+    void finSansAffichage() { evenementFermeture(EvenementFermeture::AffichagePerdu); }
+    // The close ran out of time: the program ends now, leaving none of our players, nor the pid
+    // file or the time-shift buffer, behind.
+    void finForcee();
+
+    // The 10-second timer fired, or the engine asks for a tick. The tick never runs in the
+    // middle of an engine sequence (players closing, time-shift buffering): the engine then
+    // owes it. A box left open never holds it.
     void Horloge_Timer();
     // A double-click on a channel: watched in the remote-control form, shown live in the
     // media pane in the normal window.
     void Chaines_DblClick();
-    // The last engine operation ended: a close or a tick that waited for it goes now.
-    void apresOperations();
     // The side pane's steps run: they hold an engine operation until their end.
     void debutAnimation();
     void finAnimation();
@@ -60,17 +68,19 @@ public:
 
     // The engine's parts, for tests that drive a controller directly.
     Composition& parties() { return c_; }
-    EtatFermeture fermeture() const { return fermeture_; }
 
 private:
     void terminerDemarrage(bool continuer);
+    void executer(ActionFermeture action);
     // The user's close: the quit questions, each once the one before was answered Yes.
     void poserQuestions(int etape);
-    // Saves, then closes the players; the window closes once they are gone.
+    // Saves, then closes the players; LecteursPartis follows once they are gone.
     void fermer();
-    void finirFermeture();
+    void finir();
+    void finImmediate();
     void fermerFenetre();
     void nettoyerInstantanes();
+    void supprimerTemporaires();
 
     Plateforme& plateforme_;
     Fond& fond_;
@@ -84,6 +94,9 @@ private:
     bool demarreMinimise_ = false;
     bool parametresEcrits_ = false;
     EtatFermeture fermeture_ = EtatFermeture::EnMarche;
-    bool ticEnAttente_ = false;
+    // The window has been let go: a later close of ours has nothing to close.
+    bool fenetreLibre_ = false;
+    // The window is asking whether it may go: its answer carries the close.
+    bool dansQuestionFenetre_ = false;
     std::optional<Moteur::Operation> animation_;
 };

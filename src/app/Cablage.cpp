@@ -148,8 +148,11 @@ void cablerVolets(const Assemblage& app)
 void cablerFenetre(const Assemblage& app)
 {
     QObject::connect(&app.parties.horloge, &QTimer::timeout, &app.parties.moteur, [&app] { app.application.Horloge_Timer(); });
-    QObject::connect(&app.parties.moteur, &Moteur::operationsTerminees, &app.parties.moteur, [&app] { app.application.apresOperations(); });
-    app.fond.definirGardienFermeture([&app](bool parUtilisateur) { return app.application.Form_QueryUnload(parUtilisateur); });
+    QObject::connect(&app.parties.moteur, &Moteur::operationsTerminees, &app.parties.moteur,
+                     [&app] { app.application.evenementFermeture(EvenementFermeture::SequencesTerminees); });
+    // The tick the engine owes, or asks for, goes through the clock's own entry.
+    QObject::connect(&app.parties.moteur, &Moteur::ticDemande, &app.parties.moteur, [&app] { app.application.Horloge_Timer(); });
+    app.fond.definirGardienFermeture([&app] { return app.application.Form_QueryUnload(); });
     QObject::connect(&app.fond.telecommande(), &PanneauTelecommande::Quitter_Click, &app.fond, [&app] { app.fond.close(); });
 }
 }  // namespace

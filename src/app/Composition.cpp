@@ -1,8 +1,8 @@
 #include "app/Composition.h"
 
-Composition::Composition(Plateforme& p, EtatFenetre& fenetre, const Fond& fond)
+Composition::Composition(Plateforme& p, EtatFenetre& fenetre)
     : moteur(session, p),
-      ecriture(session, p, moteur, fond),
+      ecriture(session, p, moteur, fenetre),
       transport(session, moteur, p),
       enregistrement(session, moteur, p),
       programmation(session, moteur, p, ecriture),

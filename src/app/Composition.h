@@ -13,13 +13,12 @@
 #include <QTimer>
 
 class EtatFenetre;
-class Fond;
 struct Plateforme;
 
 // The engine's parts of one run, built together: the session, what the controllers share,
 // the save, the controllers and the 10-second clock's timer.
 struct Composition {
-    Composition(Plateforme& plateforme, EtatFenetre& fenetre, const Fond& fond);
+    Composition(Plateforme& plateforme, EtatFenetre& fenetre);
 
     Session session;
     Moteur moteur;

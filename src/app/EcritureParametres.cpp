@@ -5,9 +5,9 @@
 #include "engine/Moteur.h"
 #include "engine/Session.h"
 #include "platform/Plateforme.h"
-#include "shell/Fond.h"
+#include "engine/EtatFenetre.h"
 
-bool EcritureParametres::EcrireParametres()
+bool EcritureParametres::ecrireFichier()
 {
     Session& s = session_;
     // With no channel list at hand the remembered channel stays as it was read.
@@ -16,12 +16,20 @@ bool EcritureParametres::EcrireParametres()
     else if (!s.chaines.estVide())
         s.parametres.chaine.clear();
     s.parametres.programmes = s.programmes.textes();
-    const QPoint pos = fond_.position();
+    const QPoint pos = fenetre_.position();
     s.parametres.pos1 = pos.x();
     s.parametres.pos2 = pos.y();
-    const bool ok = EcrireFichierParametres(s.cheminParametres(), s.parametres, &connu_);
-    if (!ok)
+    return EcrireFichierParametres(s.cheminParametres(), s.parametres, &connu_);
+}
+
+bool EcritureParametres::EcrireParametres()
+{
+    Session& s = session_;
+    const bool ok = ecrireFichier();
+    if (!ok && !(fermeture_ && echecSignale_)) {
+        echecSignale_ = fermeture_;
         plateforme_.dialogues.exclamation(kMessageEchecParametres);
+    }
     // After a save the re-broadcast toggle follows its option again.
     s.TV = s.parametres.p.FRPL;
     moteur_.afficherBascules();

@@ -2,7 +2,7 @@
 #include "core/FichierParametres.h"
 #include "engine/Sauvegarde.h"
 
-class Fond;
+class EtatFenetre;
 class Moteur;
 struct Plateforme;
 struct Session;
@@ -11,18 +11,30 @@ struct Session;
 // channel, the schedule, the window's place), as every save of the program does it.
 class EcritureParametres : public Sauvegarde {
 public:
-    EcritureParametres(Session& session, Plateforme& plateforme, Moteur& moteur, const Fond& fond)
-        : session_(session), plateforme_(plateforme), moteur_(moteur), fond_(fond)
+    EcritureParametres(Session& session, Plateforme& plateforme, Moteur& moteur, const EtatFenetre& fenetre)
+        : session_(session), plateforme_(plateforme), moteur_(moteur), fenetre_(fenetre)
     {
     }
     bool EcrireParametres() override;
+    // The file alone, from the model: nothing is shown and no signal goes to the window (the
+    // end of a program whose display is gone). False when it could not be written.
+    bool ecrireFichier();
     // Start-up read the settings file: a save that would write the same text leaves it alone.
     void fichierLu(const QByteArray& texte);
+    // A close saves more than once: a failure is told once per close.
+    void debutFermeture() { fermeture_ = true; }
+    void finFermeture()
+    {
+        fermeture_ = false;
+        echecSignale_ = false;
+    }
 
 private:
     Session& session_;
     Plateforme& plateforme_;
     Moteur& moteur_;
-    const Fond& fond_;
+    const EtatFenetre& fenetre_;
     FichierParametresConnu connu_;
+    bool fermeture_ = false;
+    bool echecSignale_ = false;
 };

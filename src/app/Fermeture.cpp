@@ -1,25 +1,50 @@
 #include "app/Fermeture.h"
 
-ActionFermeture DeciderFermeture(EtatFermeture etat, bool parUtilisateur, bool operation)
+TransitionFermeture DeciderFermeture(EtatFermeture etat, EvenementFermeture evenement, bool sequence)
 {
+    using E = EtatFermeture;
+    using V = EvenementFermeture;
+    using A = ActionFermeture;
+    const TransitionFermeture reste{etat, A::Rien};
+
+    // Whatever stands, a display gone leaves no event loop to finish in.
+    if (evenement == V::AffichagePerdu)
+        return etat == E::Terminee ? reste : TransitionFermeture{E::Terminee, A::FinImmediate};
+
     switch (etat) {
-    case EtatFermeture::Terminee:
-        return ActionFermeture::Accepter;
-    case EtatFermeture::Lecteurs:
-    case EtatFermeture::Attente:
-        return ActionFermeture::Refuser;
-    case EtatFermeture::Questions:
-    case EtatFermeture::AttenteQuestions:
-        // The session's end or a stop signal does not wait for an answer.
-        if (parUtilisateur)
-            return ActionFermeture::Refuser;
-        return operation ? ActionFermeture::Attendre : ActionFermeture::Fermer;
-    case EtatFermeture::EnMarche:
-        break;
+    case E::EnMarche:
+        if (evenement == V::DemandeUtilisateur)
+            // A sequence (players closing, the time-shift buffer) is let finish before asking.
+            return sequence ? TransitionFermeture{E::AttenteQuestions, A::Rien}
+                            : TransitionFermeture{E::Questions, A::Demander};
+        if (evenement == V::DemandeSansPersonne)
+            return {E::Lecteurs, A::AbandonnerEtFermer};
+        return reste;
+    case E::AttenteQuestions:
+        if (evenement == V::SequencesTerminees)
+            return {E::Questions, A::Demander};
+        if (evenement == V::DemandeSansPersonne)
+            return {E::Lecteurs, A::AbandonnerEtFermer};
+        return reste;
+    case E::Questions:
+        if (evenement == V::Acceptee)
+            return {E::Lecteurs, A::Fermer};
+        if (evenement == V::Refusee)
+            return {E::EnMarche, A::Rien};
+        // Nobody answers a stop signal's questions: their boxes go.
+        if (evenement == V::DemandeSansPersonne)
+            return {E::Lecteurs, A::AbandonnerEtFermer};
+        return reste;
+    case E::Lecteurs:
+        if (evenement == V::LecteursPartis)
+            return {E::Terminee, A::Finir};
+        // A stop signal during the user's close: what is still open goes unanswered.
+        if (evenement == V::DemandeSansPersonne)
+            return {E::Lecteurs, A::Abandonner};
+        // A late answer (a "Non" given as the signal came) changes nothing any more.
+        return reste;
+    case E::Terminee:
+        return reste;
     }
-    // Closing in the middle of a sequence (players closing, time-shift buffering) would leave
-    // it to go on after the players were stopped: the close waits for its end.
-    if (operation)
-        return parUtilisateur ? ActionFermeture::AttendreQuestions : ActionFermeture::Attendre;
-    return parUtilisateur ? ActionFermeture::Demander : ActionFermeture::Fermer;
+    return reste;
 }

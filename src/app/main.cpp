@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FinProcessus.h"
 #include "app/SignauxArret.h"
 #include "platform/Adresses.h"
 #include "platform/Plateforme.h"
@@ -25,8 +26,9 @@
 #include <unistd.h>
 
 namespace {
-// The players' own bound (SIGKILL after 4 s) and a little more.
-constexpr int kBorneFermetureMs = 6000;
+// A close without anybody cuts the engine's sequences short and then waits for the players'
+// own bound (SIGKILL after 4 s) and the time-shift buffer's removal (1 s later): a little more.
+constexpr int kBorneFermetureMs = 8000;
 }  // namespace
 
 int main(int argc, char** argv)
@@ -73,13 +75,16 @@ int main(int argc, char** argv)
         static bool borne = false;
         if (!borne) {
             borne = true;
-            QTimer::singleShot(kBorneFermetureMs, &qapp, [] {
-                std::fputs("Kelmor : la fermeture a dépassé son délai, le programme s'arrête.\n", stderr);
+            QTimer::singleShot(kBorneFermetureMs, &qapp, [&app] {
+                app.finForcee();
                 QCoreApplication::exit(0);
             });
         }
         app.fermerSansPersonne();
     };
+    // The display's connection lost: Qt ends the process from its own event handling, with
+    // no event loop step after it. The close's last work is done from the exit handlers.
+    const GardeFinProcessus garde([&app] { app.finSansAffichage(); });
     installerSignauxArret(&fond, [&app, fermerSansPersonne] {
         // Before start-up is over nothing is saved, as for its own endings.
         if (!app.parametresEcrits())
@@ -96,7 +101,7 @@ int main(int argc, char** argv)
     // answer there): its end shows the window or ends the program, wherever it comes.
     bool enBoucle = false;
     const auto apresDemarrage = [&](bool continuer) {
-        if (!continuer || fond.estFermee()) {
+        if (!continuer || app.fermeture() == EtatFermeture::Terminee) {
             if (enBoucle)
                 QCoreApplication::exit(0);
             return false;

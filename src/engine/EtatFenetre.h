@@ -2,6 +2,7 @@
 #include "core/Parametres.h"
 
 #include <QObject>
+#include <QPoint>
 
 // The side panes that fold out to the right of the remote-control panel.
 enum class Volet {
@@ -55,6 +56,10 @@ public:
     bool guideTV() const { return voletOuvert(Volet::Guider) && ongletGuide_ == 2; }
     bool optionsOuvertes() const { return options_; }
     bool favorisDevant() const { return devant_; }
+    // Where the window stands (twips), as it last moved: what a save writes, even once the
+    // window is gone.
+    QPoint position() const { return position_; }
+    void definirPosition(const QPoint& position) { position_ = position; }
 
     void definirForme(Forme forme, Volet volet);
     // A tab of the guide pane was chosen (told even when it was the one shown).
@@ -75,4 +80,5 @@ private:
     int ongletGuide_ = 1;
     bool options_ = false;
     bool devant_ = false;
+    QPoint position_;
 };

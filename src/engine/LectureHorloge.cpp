@@ -4,6 +4,8 @@
 #include "engine/Session.h"
 #include "platform/Plateforme.h"
 
+#include <utility>
+
 RapportEnregistreur surveillerEnregistreur(Session& session, Plateforme& plateforme, const QDateTime& maintenant)
 {
     SurveillanceEnregistreur& s = session.surveillance;
@@ -17,10 +19,13 @@ RapportEnregistreur surveillerEnregistreur(Session& session, Plateforme& platefo
     if (verdict == SurveillanceEnregistreur::Verdict::Normal)
         return {};
     const QString chaine = session.ChaineEnCours;
-    if (enProgramme(session.Etat))
-        return {MessageEchecEnregistrement(true, chaine, fichier, verdict), std::nullopt};
+    const std::int64_t taille = plateforme.disque.tailleFichier(fichier);
+    if (enProgramme(session.Etat)) {
+        const QString raison = std::exchange(session.causeEchecProgramme, QString());
+        return {MessageEchecEnregistrement(true, chaine, fichier, taille, verdict, raison), std::nullopt};
+    }
     return {std::nullopt, differe ? MessageEchecDiffere(chaine, fichier, verdict)
-                                  : MessageEchecEnregistrement(false, chaine, fichier, verdict)};
+                                  : MessageEchecEnregistrement(false, chaine, fichier, taille, verdict)};
 }
 
 EntreeHorloge lireEntreeHorloge(const Session& session, Plateforme& plateforme, const QDateTime& maintenant)

@@ -3,6 +3,7 @@
 #include "engine/CommandesLecteur.h"
 #include "engine/FichiersReglages.h"
 #include "engine/Session.h"
+#include "engine/SurveillanceEnregistreur.h"
 #include "platform/Plateforme.h"
 
 #include <QFile>
@@ -25,11 +26,18 @@ constexpr int kApresFermetureMs = 1000;
 constexpr int kAvantSuppressionDiffereMs = 1000;
 }  // namespace
 
-Moteur::Moteur(Session& session, Plateforme& plateforme) : session_(session), plateforme_(plateforme) {}
+Moteur::Moteur(Session& session, Plateforme& plateforme) : session_(session), plateforme_(plateforme)
+{
+    // Told from the event loop; acted on once no sequence runs, the state looked at then.
+    plateforme_.lecteurs.surveillerEchecs(Suite<EchecLecteur>(this, [this](const EchecLecteur& e) {
+        horsSequence([this, e] { echecLecteur(e); });
+    }));
+}
 
 Moteur::Operation::Operation(Moteur& m, bool desactive) : moteur_(&m), desactive_(desactive)
 {
     ++m.operations_;
+    m.vivantes_.push_back(this);
     if (desactive_ && ++m.desactivations_ == 1)
         emit m.activationDemandee(false);
 }
@@ -39,6 +47,7 @@ Moteur::Operation::~Operation()
     Moteur* m = moteur_.data();
     if (!m)
         return;
+    std::erase(m->vivantes_, this);
     if (desactive_ && --m->desactivations_ == 0)
         emit m->activationDemandee(true);
     if (--m->operations_ == 0)
@@ -53,8 +62,22 @@ void Moteur::finOperations()
         horsSequence_.pop_front();
         f();
     }
-    if (operations_ == 0)
-        emit operationsTerminees();
+    if (operations_ != 0)
+        return;
+    emit operationsTerminees();
+    if (ticDu_ && operations_ == 0) {
+        ticDu_ = false;
+        emit ticDemande();
+    }
+}
+
+void Moteur::interrompre()
+{
+    final_ = true;
+    for (Operation* o : vivantes_)
+        o->interrompue_ = true;
+    horsSequence_.clear();
+    ticDu_ = false;
 }
 
 void Moteur::horsSequence(std::function<void()> f)
@@ -80,7 +103,10 @@ bool Moteur::programmeEnCours() const
 
 void Moteur::apres(int ms, const Sequence& sequence, std::function<void()> etape)
 {
-    plateforme_.horloge.apres(ms, Suite<>(this, [sequence, etape = std::move(etape)] { etape(); }));
+    plateforme_.horloge.apres(ms, Suite<>(this, [sequence, etape = std::move(etape)] {
+        if (!sequence || !sequence->interrompue())
+            etape();
+    }));
 }
 
 void Moteur::signaler(const QString& texte)
@@ -148,6 +174,9 @@ RoleLecteur Moteur::roleVisible() const
 
 bool Moteur::lancer(RoleLecteur role, const QStringList& arguments, QString* erreur)
 {
+    // The program is closing without anybody there: nothing new starts, and nobody is told.
+    if (final_)
+        return false;
     QString message;
     const bool enregistreur = role == RoleLecteur::Enregistreur || role == RoleLecteur::DiffereEnregistreur;
     if (arguments.isEmpty() && enregistreur)
@@ -265,7 +294,7 @@ void Moteur::fermerPuis(std::initializer_list<RoleLecteur> roles, std::function<
     auto restants = std::make_shared<std::size_t>(aFermer.size());
     for (const RoleLecteur r : aFermer)
         plateforme_.lecteurs.fermer(r, Suite<>(this, [s, restants, ensuite] {
-            if (--*restants == 0)
+            if (--*restants == 0 && !s->interrompue())
                 ensuite();
         }));
 }
@@ -275,6 +304,9 @@ void Moteur::FermerLecteurExterne(std::function<void()> ensuite)
     const Sequence s = sequence();
     // Every player of ours goes, time-shift's two included, before any file is touched.
     plateforme_.lecteurs.fermerTous(Suite<>(this, [this, s, ensuite = std::move(ensuite)] {
+        // Cut short by the close, whose own close of the players takes over.
+        if (s->interrompue())
+            return;
         auto& p = plateforme_;
         p.serveurDiffere.arreter();
         auto fin = [this, s, ensuite] {
@@ -294,4 +326,49 @@ void Moteur::FermerLecteurExterne(std::function<void()> ensuite)
         }
         fin();
     }));
+}
+
+void Moteur::echecLecteur(const EchecLecteur& echec)
+{
+    auto& lecteurs = plateforme_.lecteurs;
+    // Only a failure of what the state shows now: a player replaced since is none of its business.
+    if (lecteurs.enCours(echec.role))
+        return;
+    const EtatLecteur etat = session_.Etat;
+    const QString chaine = session_.ChaineEnCours;
+    QString message;
+    switch (echec.role) {
+    case RoleLecteur::Regarder:
+        if (etat != EtatLecteur::Lecture)
+            return;
+        message = MessageEchecRegarder(chaine, echec.raison);
+        break;
+    case RoleLecteur::Enregistreur:
+        if (enProgramme(etat)) {
+            // The schedule's entry ends through the clock, which tells it with this cause.
+            session_.causeEchecProgramme = echec.raison;
+            emit ticDemande();
+            return;
+        }
+        if (etat != EtatLecteur::Enregistrement)
+            return;
+        session_.surveillance.arreter();
+        message = MessageEchecEnregistrement(false, chaine, session_.FichierEnregistrementManuel,
+                                             plateforme_.disque.tailleFichier(session_.FichierEnregistrementManuel),
+                                             SurveillanceEnregistreur::Verdict::LecteurArrete, echec.raison);
+        break;
+    case RoleLecteur::DiffereEnregistreur:
+    case RoleLecteur::DiffereLecteur:
+        if (!enDiffere(etat))
+            return;
+        session_.surveillance.arreter();
+        message = MessageEchecDemarrageDiffere(chaine, echec.raison);
+        break;
+    case RoleLecteur::Fichier:
+    case RoleLecteur::Reinitialisation:
+        return;
+    }
+    // What is left of it goes, and the window shows what runs: nothing.
+    StopAll_Click(true);
+    signaler(message);
 }

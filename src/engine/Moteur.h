@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 #include <functional>
 #include <initializer_list>
@@ -38,12 +39,24 @@ public:
         ~Operation();
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
+        // Cut short by the close: its steps still to come do not run.
+        bool interrompue() const { return interrompue_; }
 
     private:
+        friend class Moteur;
         QPointer<Moteur> moteur_;  // an operation may outlive the engine in a pending step
         bool desactive_;
+        bool interrompue_ = false;
     };
     bool operationEnCours() const { return operations_ > 0; }
+    // The close goes on without anybody to answer: every sequence under way is cut short (its
+    // steps still to come are dropped, what was held for its end is dropped), and from now on
+    // no player starts. The close's own sequences, begun afterwards, run.
+    void interrompre();
+    bool interrompu() const { return final_; }
+    // A tick of the clock came while a sequence ran: it is owed, and asked for (ticDemande)
+    // once the last sequence has ended.
+    void reporterTic() { ticDu_ = true; }
 
     // An operation that goes on over steps of the event loop: it lasts until its last copy
     // goes, and the window takes no input meanwhile.
@@ -123,11 +136,16 @@ signals:
     void activationDemandee(bool actif);
     // Gives the focus back to the main window after a player started.
     void focusDemande();
-    // The last running operation ended: a close or a tick that waited for it may go.
+    // The last running operation ended: a close that waited for it may go.
     void operationsTerminees();
+    // A tick of the clock is to run now: one owed while a sequence ran, or one that a failed
+    // recorder needs for its schedule entry.
+    void ticDemande();
 
 private:
     bool arreter(bool sansQuestion, bool confirme, std::function<void()> ensuite);
+    // A player of ours ended on its own as soon as it started.
+    void echecLecteur(const EchecLecteur& echec);
     void finOperations();
     void supprimerFichier(const QString& chemin);
 
@@ -137,4 +155,7 @@ private:
     int desactivations_ = 0;
     int demarragesProgramme_ = 0;
     std::deque<std::function<void()>> horsSequence_;
+    std::vector<Operation*> vivantes_;
+    bool final_ = false;
+    bool ticDu_ = false;
 };

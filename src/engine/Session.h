@@ -44,6 +44,9 @@ struct Session {
     std::optional<std::pair<qint64, qint64>> RepereProgramme;
     // The running recorder (manual or scheduled) and its file, looked at by every tick.
     SurveillanceEnregistreur surveillance;
+    // What the scheduled recording's player said when it ended as soon as it started, for the
+    // tick that ends its entry.
+    QString causeEchecProgramme;
 
     QString cheminParametres() const { return DossierProgramme + "Kelmor.ini"; }
     QString cheminListeChaines() const { return DossierProgramme + "Kelmor.cfg"; }

@@ -55,13 +55,40 @@ QString MessageEchecDiffere(const QString& chaine, const QString& fichier, Surve
            + fichier;
 }
 
-QString MessageEchecEnregistrement(bool programme, const QString& chaine, const QString& fichier,
-                                   SurveillanceEnregistreur::Verdict verdict)
+QString CauseEchecLecteur(const QString& raison)
 {
-    const QString texte = programme ? QStringLiteral("L'enregistrement programmé de ") + chaine
-                                          + QStringLiteral(" s'est interrompu avant sa fin : ")
-                                    : QStringLiteral("L'enregistrement de ") + chaine
-                                          + QStringLiteral(" s'est interrompu : ");
-    return texte + RaisonEchecEnregistrement(verdict)
-           + QStringLiteral("\n\nLe fichier suivant est incomplet :\n") + fichier;
+    const QString r = raison.trimmed();
+    if (r.isEmpty())
+        return {};
+    if (r.contains(QStringLiteral("not supposed to be run as root")))
+        return QStringLiteral("\n\nvlc refuse de fonctionner avec les droits d'administrateur (root) :\n"
+                              "lancez Kelmor depuis un compte d'utilisateur ordinaire.");
+    return QStringLiteral("\n\nvlc a indiqué :\n") + r;
+}
+
+QString MessageEchecEnregistrement(bool programme, const QString& chaine, const QString& fichier, std::int64_t taille,
+                                   SurveillanceEnregistreur::Verdict verdict, const QString& raison)
+{
+    const QString debut = programme ? QStringLiteral("L'enregistrement programmé de ") : QStringLiteral("L'enregistrement de ");
+    if (taille <= 0)
+        return debut + chaine + QStringLiteral(" n'a pas pu commencer : ") + RaisonEchecEnregistrement(verdict)
+               + CauseEchecLecteur(raison);
+    const QString texte = programme ? QStringLiteral(" s'est interrompu avant sa fin : ")
+                                    : QStringLiteral(" s'est interrompu : ");
+    return debut + chaine + texte + RaisonEchecEnregistrement(verdict)
+           + QStringLiteral("\n\nLe fichier suivant est incomplet :\n") + fichier + CauseEchecLecteur(raison);
+}
+
+QString MessageEchecRegarder(const QString& chaine, const QString& raison)
+{
+    return QStringLiteral("La chaîne ") + chaine
+           + QStringLiteral(" ne peut pas être regardée : le lecteur vlc s'est arrêté dès son lancement.")
+           + CauseEchecLecteur(raison);
+}
+
+QString MessageEchecDemarrageDiffere(const QString& chaine, const QString& raison)
+{
+    return QStringLiteral("Le time shifting de ") + chaine
+           + QStringLiteral(" n'a pas pu démarrer : le lecteur vlc s'est arrêté dès son lancement.")
+           + CauseEchecLecteur(raison);
 }

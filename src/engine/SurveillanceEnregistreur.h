@@ -36,9 +36,18 @@ private:
 
 // The reason told to the user, a sentence without its capital ("le lecteur vlc s'est fermé.").
 QString RaisonEchecEnregistrement(SurveillanceEnregistreur::Verdict verdict);
-// What the user is told when a recording of `chaine` into `fichier` failed.
-QString MessageEchecEnregistrement(bool programme, const QString& chaine, const QString& fichier,
-                                   SurveillanceEnregistreur::Verdict verdict);
+// What the player said when it ended at once, made a French sentence to add to a message: why
+// it refused when it is known (root), its own words otherwise; "" when it said nothing.
+QString CauseEchecLecteur(const QString& raison);
+// What the user is told when a recording of `chaine` into `fichier` failed; `taille` is the
+// file's size (-1 when absent): a recording that wrote nothing names no file. `raison`: what the
+// player said, if it ended at once.
+QString MessageEchecEnregistrement(bool programme, const QString& chaine, const QString& fichier, std::int64_t taille,
+                                   SurveillanceEnregistreur::Verdict verdict, const QString& raison = {});
+// What the user is told when the player watching `chaine` ended as soon as it started.
+QString MessageEchecRegarder(const QString& chaine, const QString& raison);
+// What the user is told when a player of time-shift on `chaine` ended as soon as it started.
+QString MessageEchecDemarrageDiffere(const QString& chaine, const QString& raison);
 // What the user is told when time-shift on `chaine` stopped because its buffer `fichier` is
 // no longer written.
 QString MessageEchecDiffere(const QString& chaine, const QString& fichier, SurveillanceEnregistreur::Verdict verdict);

@@ -218,6 +218,10 @@ void Transport::remplirTampon(const Moteur::Sequence& s, int etape, std::functio
 void Transport::lancerVisionneuse(const Moteur::Sequence& s, std::function<void()> ensuite)
 {
     emit tampon(-1);
+    // The buffer's recorder ended meanwhile: no viewer for a buffer nobody writes. Its failure
+    // is told once this sequence is over, and stops the time-shift.
+    if (!plateforme_.lecteurs.enCours(RoleLecteur::DiffereEnregistreur))
+        return;
     const Parametres& p = session_.parametres.p;
     const QString hote = plateforme_.adresses.lecteurBoitier;
     // VLC stops at the current end of a file it reads: the viewer reads the growing buffer

@@ -20,4 +20,7 @@ public:
     virtual QString cheminVerrou() const = 0;
     // After VerrouAutreMachine: the name of the computer that took the lock.
     virtual QString machineDuVerrou() const { return {}; }
+    // Gives the lock back now (the program ends without its destructors). Callable from an
+    // exit handler.
+    virtual void liberer() = 0;
 };

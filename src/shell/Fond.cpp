@@ -22,6 +22,7 @@
 #include "shell/clsSysTray.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
@@ -153,7 +154,7 @@ void Fond::voletConstruit(Volet v)
     textures_->ajouterCadre(cadre);
 }
 
-void Fond::definirGardienFermeture(std::function<bool(bool)> gardien)
+void Fond::definirGardienFermeture(std::function<bool()> gardien)
 {
     gardienFermeture_ = std::move(gardien);
 }
@@ -197,6 +198,14 @@ QPoint Fond::position() const
 void Fond::placer(const QPoint& p)
 {
     move(versPixels(p.x()), versPixels(p.y()));
+    // A hidden window is told its move only when shown: the model knows it now.
+    etat_.definirPosition(position());
+}
+
+void Fond::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    etat_.definirPosition(position());
 }
 
 void Fond::fonduEntree()
@@ -233,12 +242,6 @@ void Fond::definirTexture(const QPixmap& image)
     textures_->definir(image, cadres);
 }
 
-void Fond::fermer(bool sansQuestion)
-{
-    sansQuestion_ = sansQuestion;
-    close();
-}
-
 void Fond::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -254,25 +257,19 @@ void Fond::changeEvent(QEvent* e)
     // once the state change has settled.
     if (e->type() == QEvent::WindowStateChange && isMinimized())
         QMetaObject::invokeMethod(this, [this] {
-            if (isMinimized() && !fermetureAcceptee_)
+            if (isMinimized() && isVisible())
                 sysTray_->MinToSysTray();
         }, Qt::QueuedConnection);
 }
 
 void Fond::closeEvent(QCloseEvent* e)
 {
-    if (fermetureAcceptee_) {
-        e->accept();
-        return;
-    }
-    if (gardienFermeture_ && !gardienFermeture_(!sansQuestion_)) {
-        sansQuestion_ = false;
+    if (gardienFermeture_ && !gardienFermeture_()) {
         e->ignore();
         return;
     }
-    fermetureAcceptee_ = true;
-    sysTray_->RemoveFromSysTray();
     e->accept();
+    sysTray_->RemoveFromSysTray();
     emit fermee();
 }
 

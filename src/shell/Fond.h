@@ -51,9 +51,9 @@ public:
     PopupDuree& duree() const { return *duree_; }
     clsSysTray& SysTray() const { return *sysTray_; }
 
-    // Asked before the window closes; `parUtilisateur` is false when the session ends.
-    // The window stays open when it answers false.
-    void definirGardienFermeture(std::function<bool(bool parUtilisateur)> gardien);
+    // Asked before the window closes, whoever closes it: the close decides whether it may go
+    // now. The window stays open when it answers false.
+    void definirGardienFermeture(std::function<bool()> gardien);
 
     void selectionnerChaine(int index, const VueChaine& vue);
     void definirTitre(const QString& titre);
@@ -95,12 +95,6 @@ public:
     // The background texture of the main panel (none: the style's own).
     void definirTexture(const QPixmap& image);
 
-    // Closes through the same path as the close button (sansQuestion: as the session's
-    // end does).
-    void fermer(bool sansQuestion);
-    void fermerSansQuestion() { fermer(true); }
-    bool estFermee() const { return fermetureAcceptee_; }
-
     QPushButton* const Mini;
     QPushButton* const GoAfficher;
     QPushButton* const GoGuider;
@@ -114,6 +108,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -131,7 +126,7 @@ private:
     BarreTampon* tampon_;
     PopupDuree* duree_;
     clsSysTray* sysTray_;
-    std::function<bool(bool)> gardienFermeture_;
+    std::function<bool()> gardienFermeture_;
     EtatFenetre& etat_;
     AppliqueurForme* appliqueur_ = nullptr;
     CadreOptions* cadreOptions_ = nullptr;
@@ -141,7 +136,4 @@ private:
     bool actifMoteur_ = true;
     bool connexion_ = false;
     FonduEntree* fondu_ = nullptr;
-
-    bool sansQuestion_ = false;
-    bool fermetureAcceptee_ = false;
 };

@@ -176,7 +176,7 @@ TEST(Arret, AStopSignalClosesWhateverBoxIsOpenSavesAndLeavesNoPlayer)
         const auto messagesAvant = b->dialogues.messages;
 
         b->app->fermerSansPersonne();
-        EXPECT_TRUE(b->fond->estFermee());
+        EXPECT_FALSE(b->fond->isVisible());
         EXPECT_EQ(b->app->fermeture(), EtatFermeture::Terminee);
         EXPECT_TRUE(b->lecteurs.aucunEnCours());
         EXPECT_EQ(b->dialogues.ouvertes, 0);

@@ -64,9 +64,9 @@ TEST(Application, ACloseDuringThePanesStepsWaitsForTheirEnd)
     bouton(*b.fond, "Diffuser")->click();
     ASSERT_TRUE(b.fond->animationEnCours());
     b.fond->close();
-    EXPECT_FALSE(b.fond->estFermee());
+    EXPECT_NE(b.app->fermeture(), EtatFermeture::Terminee);
     ASSERT_TRUE(b.attendreForme());
-    EXPECT_TRUE(b.fond->estFermee());
+    EXPECT_EQ(b.app->fermeture(), EtatFermeture::Terminee);
 }
 
 namespace {

@@ -56,7 +56,7 @@ TEST_F(OptionsReelles, TheFolderAndTheFavouriteChosenInTheOptionsAreSavedWhenThe
 
     fond.close();
     // The players close first (a single player at a time is the rule here), then the window.
-    ASSERT_TRUE(attendreQue([this] { return fond.estFermee(); }, 10000));
+    ASSERT_TRUE(attendreQue([this] { return app->fermeture() == EtatFermeture::Terminee; }, 10000));
     QFile f(dossiers.programme() + "Kelmor.ini");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray ini = f.readAll();

@@ -570,15 +570,17 @@ TEST(Reentree, StopRequestWhileTheEntryEndsPlansOneOccurrenceOnly)
     EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
 }
 
-TEST(Reentree, CloseDuringAnOperationWaitsForItsEnd)
+TEST(Reentree, AStopSignalDuringTheBufferingCutsItShortAndStartsNoPlayer)
 {
     BancEnregistrement b;
     b.fond->show();
-    b.horloge.pendantAttente = [&b] { b.fond->fermerSansQuestion(); };
+    b.horloge.pendantAttente = [&b] { b.app->fermerSansPersonne(); };
     b.app->parties().transport.Shift_Click();
-    // The close came during the buffering: time-shift finished starting, then everything stopped.
+    // The close came during the buffering: its viewer never starts, and everything stops.
     EXPECT_FALSE(b.fond->isVisible());
     EXPECT_TRUE(b.lecteurs.aucunEnCours());
+    for (const auto& l : b.lecteurs.lancements)
+        EXPECT_NE(l.role, RoleLecteur::DiffereLecteur) << "a player started after the signal";
     EXPECT_TRUE(b.dialogues.messages.empty());
     // And the clock starts nothing any more.
     b.app->parties().programmation.AjouterProgramme({QDate(2026, 12, 9), QTime(19, 0), QTime(23, 0), "TF1", 0}, false);
@@ -665,21 +667,34 @@ TEST(Surveillance, AScheduledRecorderThatCannotStartIsToldOnceAndItsEntryEnds)
 
 TEST(Surveillance, AManualRecorderThatDiesStopsTheRecordingAndIsToldOnce)
 {
-    BancEnregistrement b;
-    b.e().Rec_Click();
-    ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Enregistrement);
-    b.lecteurs.actifs[RoleLecteur::Enregistreur] = false;
-    b.avancer(10);
-    b.app->Horloge_Timer();
-    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
-    EXPECT_EQ(b.fond->windowTitle(), "Kelmor - 20:00");
-    ASSERT_EQ(b.dialogues.messages.size(), 1u);
-    EXPECT_EQ(b.dialogues.messages[0].genre, Message::Exclamation);
-    EXPECT_TRUE(b.dialogues.messages[0].texte.startsWith(
-        "L'enregistrement de TF1 s'est interrompu : le lecteur vlc s'est fermé."));
-    b.avancer(10);
-    b.app->Horloge_Timer();
-    EXPECT_EQ(b.dialogues.messages.size(), 1u);
+    // With something written the file is named as incomplete; with nothing, no file is named.
+    for (const std::int64_t taille : {std::int64_t(1000), std::int64_t(-1)}) {
+        SCOPED_TRACE(taille);
+        BancEnregistrement b;
+        b.e().Rec_Click();
+        ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Enregistrement);
+        const QString fichier = b.app->parties().session.FichierEnregistrementManuel;
+        if (taille >= 0)
+            b.disque.tailles[fichier] = taille;
+        b.lecteurs.actifs[RoleLecteur::Enregistreur] = false;
+        b.avancer(10);
+        b.app->Horloge_Timer();
+        EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
+        EXPECT_EQ(b.fond->windowTitle(), "Kelmor - 20:00");
+        ASSERT_EQ(b.dialogues.messages.size(), 1u);
+        EXPECT_EQ(b.dialogues.messages[0].genre, Message::Exclamation);
+        const QString& texte = b.dialogues.messages[0].texte;
+        if (taille > 0) {
+            EXPECT_TRUE(texte.startsWith("L'enregistrement de TF1 s'est interrompu : le lecteur vlc s'est fermé."));
+            EXPECT_TRUE(texte.contains(fichier));
+        } else {
+            EXPECT_TRUE(texte.startsWith("L'enregistrement de TF1 n'a pas pu commencer : le lecteur vlc s'est fermé."));
+            EXPECT_FALSE(texte.contains(fichier));
+        }
+        b.avancer(10);
+        b.app->Horloge_Timer();
+        EXPECT_EQ(b.dialogues.messages.size(), 1u);
+    }
 }
 
 TEST(Surveillance, AManualRecordingWhoseFileStopsGrowingIsStopped)

@@ -28,8 +28,8 @@ TEST(LectureHorloge, AClosedRecorderIsToldAsTheStateItServes)
         std::optional<QString> programme, manuel;
     };
     const Cas cas[] = {
-        {EtatLecteur::Programme, MessageEchecEnregistrement(true, "TF1", "/rec/a.mpg", V::LecteurArrete), {}},
-        {EtatLecteur::Enregistrement, {}, MessageEchecEnregistrement(false, "TF1", "/rec/a.mpg", V::LecteurArrete)},
+        {EtatLecteur::Programme, MessageEchecEnregistrement(true, "TF1", "/rec/a.mpg", 64, V::LecteurArrete), {}},
+        {EtatLecteur::Enregistrement, {}, MessageEchecEnregistrement(false, "TF1", "/rec/a.mpg", 64, V::LecteurArrete)},
         {EtatLecteur::Differe, {}, MessageEchecDiffere("TF1", "/rec/a.mpg", V::LecteurArrete)},
         {EtatLecteur::Pause, {}, MessageEchecDiffere("TF1", "/rec/a.mpg", V::LecteurArrete)},
         // Watching alone records nothing: the watch is not looked at.
@@ -38,11 +38,24 @@ TEST(LectureHorloge, AClosedRecorderIsToldAsTheStateItServes)
     for (const Cas& c : cas) {
         SCOPED_TRACE(valeur(c.etat));
         BancLecture b(c.etat);
+        b.disque.tailles["/rec/a.mpg"] = 64;
         const RapportEnregistreur r = b.regarder();
         EXPECT_EQ(r.echecProgramme, c.programme);
         EXPECT_EQ(r.echecManuel, c.manuel);
         EXPECT_EQ(b.session.surveillance.active(), c.etat == EtatLecteur::Lecture) << "a failure ends the watch";
     }
+}
+
+TEST(LectureHorloge, AScheduledRecorderThatEndedAtOnceIsToldWithWhatItSaidOnce)
+{
+    BancLecture b(EtatLecteur::Programme);
+    b.session.causeEchecProgramme = "VLC is not supposed to be run as root. Sorry.";
+    const RapportEnregistreur r = b.regarder();
+    ASSERT_TRUE(r.echecProgramme);
+    EXPECT_TRUE(r.echecProgramme->startsWith("L'enregistrement programmé de TF1 n'a pas pu commencer"));
+    EXPECT_TRUE(r.echecProgramme->contains("(root)"));
+    EXPECT_FALSE(r.echecProgramme->contains("/rec/a.mpg")) << "nothing was written: no file is named";
+    EXPECT_TRUE(b.session.causeEchecProgramme.isEmpty()) << "told once";
 }
 
 TEST(LectureHorloge, ARunningRecorderWithAGrowingFileSaysNothing)

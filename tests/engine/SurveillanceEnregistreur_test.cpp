@@ -55,10 +55,43 @@ TEST_F(Surveillance, LooksFarApartGiveTheFileANewMinute)
 
 TEST(SurveillanceEnregistreur, TheMessageNamesTheChannelTheReasonAndTheFile)
 {
-    EXPECT_EQ(MessageEchecEnregistrement(true, "TF1", "/rec/a.mpg", V::LecteurArrete),
+    EXPECT_EQ(MessageEchecEnregistrement(true, "TF1", "/rec/a.mpg", 1, V::LecteurArrete),
               "L'enregistrement programmé de TF1 s'est interrompu avant sa fin : le lecteur vlc s'est fermé.\n\n"
               "Le fichier suivant est incomplet :\n/rec/a.mpg");
-    EXPECT_EQ(MessageEchecEnregistrement(false, "M6", "/rec/b.mpg", V::FichierFige),
+    EXPECT_EQ(MessageEchecEnregistrement(false, "M6", "/rec/b.mpg", 4096, V::FichierFige),
               "L'enregistrement de M6 s'est interrompu : le fichier ne grossit plus depuis une minute\n"
               "(la chaîne n'est plus reçue ou le disque est plein).\n\nLe fichier suivant est incomplet :\n/rec/b.mpg");
+}
+
+TEST(SurveillanceEnregistreur, ARecordingThatWroteNothingNamesNoFileAndSaysWhyThePlayerStopped)
+{
+    const QString root = "VLC is not supposed to be run as root. Sorry.\nIf you need to use real-time priorities";
+    struct Cas {
+        bool programme;
+        std::int64_t taille;
+        QString raison, attendu;
+    };
+    const Cas cas[] = {
+        {false, -1, root,
+         "L'enregistrement de M6 n'a pas pu commencer : le lecteur vlc s'est fermé.\n\n"
+         "vlc refuse de fonctionner avec les droits d'administrateur (root) :\n"
+         "lancez Kelmor depuis un compte d'utilisateur ordinaire."},
+        {true, 0, "  main libvlc error: no suitable access module\n",
+         "L'enregistrement programmé de M6 n'a pas pu commencer : le lecteur vlc s'est fermé.\n\n"
+         "vlc a indiqué :\nmain libvlc error: no suitable access module"},
+        {false, 0, "", "L'enregistrement de M6 n'a pas pu commencer : le lecteur vlc s'est fermé."},
+        // Something was written: the file is named, and the player's words follow.
+        {false, 10, "boom",
+         "L'enregistrement de M6 s'est interrompu : le lecteur vlc s'est fermé.\n\n"
+         "Le fichier suivant est incomplet :\n/rec/m6.mpg\n\nvlc a indiqué :\nboom"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(MessageEchecEnregistrement(c.programme, "M6", "/rec/m6.mpg", c.taille, V::LecteurArrete, c.raison),
+                  c.attendu);
+    EXPECT_EQ(MessageEchecRegarder("TF1", root),
+              "La chaîne TF1 ne peut pas être regardée : le lecteur vlc s'est arrêté dès son lancement.\n\n"
+              "vlc refuse de fonctionner avec les droits d'administrateur (root) :\n"
+              "lancez Kelmor depuis un compte d'utilisateur ordinaire.");
+    EXPECT_EQ(MessageEchecDemarrageDiffere("TF1", ""),
+              "Le time shifting de TF1 n'a pas pu démarrer : le lecteur vlc s'est arrêté dès son lancement.");
 }

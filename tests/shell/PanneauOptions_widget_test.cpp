@@ -165,7 +165,7 @@ TEST(PanneauOptions, EveryControlChangedWithoutOkIsSavedByTheClose)
         if (r.cle)
             attendu[r.cle] = changer(b, p, r, dossier);
     b.fond->close();
-    EXPECT_TRUE(b.fond->estFermee());
+    EXPECT_EQ(b.app->fermeture(), EtatFermeture::Terminee);
     const QByteArray ini = b.lire("Kelmor.ini");
     for (const auto& [cle, v] : attendu)
         EXPECT_EQ(valeur(ini, cle), v) << cle.toStdString();
@@ -178,7 +178,7 @@ TEST(PanneauOptions, EveryControlChangedWithoutOkIsSavedByTheClose)
     PanneauOptions& p2 = ouvrir(b2);
     qobject_cast<QCheckBox*>(p2.controle("TRANtag"))->click();
     const bool tran = qobject_cast<QCheckBox*>(p2.controle("TRANtag"))->isChecked();
-    b2.fond->fermerSansQuestion();
+    b2.app->fermerSansPersonne();
     EXPECT_EQ(valeur(b2.lire("Kelmor.ini"), "TRAN"), tran ? "1" : "0");
 }
 

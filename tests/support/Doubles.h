@@ -317,6 +317,8 @@ public:
     Resultat verrouiller() override { return seule ? Resultat::Seule : echec; }
     QString cheminVerrou() const override { return chemin; }
     QString machineDuVerrou() const override { return machine; }
+    bool liberee = false;  // the lock was given back before the end
+    void liberer() override { liberee = true; }
 };
 
 class FauxDisque : public Disque {

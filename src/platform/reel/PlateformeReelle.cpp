@@ -152,6 +152,12 @@ QString InstanceUniqueReelle::cheminVerrou() const
     return QDir(dossier_).filePath(QStringLiteral("Kelmor.lock"));
 }
 
+void InstanceUniqueReelle::liberer()
+{
+    if (verrou_ && verrou_->isLocked())
+        verrou_->unlock();
+}
+
 InstanceUnique::Resultat InstanceUniqueReelle::verrouiller()
 {
     machine_.clear();

@@ -47,6 +47,7 @@ public:
     Resultat verrouiller() override;
     QString cheminVerrou() const override;
     QString machineDuVerrou() const override { return machine_; }
+    void liberer() override;
 
 private:
     QString dossier_;
