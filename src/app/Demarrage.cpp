@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString kPageVlc = QStringLiteral("https://www.videolan.org/vlc/");
 
@@ -184,7 +186,8 @@ void Demarrage::verifierPuis(void (Demarrage::*ensuite)())
                              else
                                  (this->*ensuite)();
                          }),
-                         {}, ChainesUtilisees(texteParametres_));
+                         {}, ChainesUtilisees(texteParametres_),
+                         Suite<PropositionListe>(&c_.moteur, [this](const PropositionListe& p) { proposition_ = p; }));
 }
 
 void Demarrage::chargerSession()
@@ -234,6 +237,11 @@ void Demarrage::finirDemarrage()
     session.OptionsVLC = ::OptionsVLC(session.DossierEnregistrement, session.parametres.p.ZOOM);
     c_.moteur.ChangerEtat(EtatLecteur::Arret);
     demarrerHorloge_();
+
+    // The list at start would drop channels in use: the stored one is in use, the clock runs,
+    // and only now is the user asked.
+    if (proposition_)
+        ProposerListeChaines(*std::exchange(proposition_, std::nullopt), session.DossierProgramme, d);
 
     AppliquerMigrations(session.parametres, d);
 

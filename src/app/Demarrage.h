@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Presentation.h"
 #include "core/ListeChaines.h"
+#include "core/VerificationListe.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -48,6 +49,8 @@ private:
     QByteArray texteParametres_;
     // The channel list as the check at start read it; none when it was downloaded since.
     std::optional<ListeChaines> liste_;
+    // A newer list that would drop channels in use: asked about once the clock runs.
+    std::optional<PropositionListe> proposition_;
 };
 
 // Searches the command line's arguments (never the program's own path) for a switch.

@@ -126,7 +126,7 @@ IssueVerification mettreAJour(bool silencieux, const QString& dossierProgramme, 
 std::optional<IssueVerification> comparer(bool silencieux, const QString& dossierProgramme, Dialogues& dialogues,
                                           bool depuisDemarrage, const QByteArray& stocke, bool fichierPresent,
                                           const QByteArray& telecharge, const QStringList& chainesUtilisees,
-                                          QString& question)
+                                          QString& question, bool& differee)
 {
     const QString chemin = dossierProgramme + kFichierListeChaines;
     const auto dire = [&dialogues](const QString& texte, bool exclamation) { ::dire(dialogues, texte, exclamation); };
@@ -175,6 +175,7 @@ std::optional<IssueVerification> comparer(bool silencieux, const QString& dossie
         const QStringList perdues = chainesPerdues(stocke, telecharge, chainesUtilisees);
         if (!perdues.isEmpty()) {
             question = questionChainesPerdues(perdues);
+            differee = true;
             return std::nullopt;
         }
         return mettreAJour(silencieux, dossierProgramme, dialogues, telecharge);
@@ -185,9 +186,21 @@ std::optional<IssueVerification> comparer(bool silencieux, const QString& dossie
 
 }  // namespace
 
+void ProposerListeChaines(const PropositionListe& proposition, const QString& dossierProgramme, Dialogues& dialogues)
+{
+    dialogues.question(proposition.question, Suite<bool>([=, &dialogues](bool oui) {
+        if (oui) {
+            // Not silent any more: the list in use stays until the next start.
+            mettreAJour(false, dossierProgramme, dialogues, proposition.telecharge);
+            return;
+        }
+        dire(dialogues, QStringLiteral("Votre liste des chaînes Free n'a pas été mise à jour."), false);
+    }));
+}
+
 void VerifierListeChaines(bool silencieux, const QString& dossierProgramme, ClientWeb& web, Dialogues& dialogues,
                           const Adresses& adresses, bool depuisDemarrage, Suite<IssueVerification> fin,
-                          Suite<> repondu, const QStringList& chainesUtilisees)
+                          Suite<> repondu, const QStringList& chainesUtilisees, Suite<PropositionListe> proposer)
 {
     // A stored file without any channel counts as absent: a good list replaces it unasked.
     QByteArray stocke;
@@ -197,10 +210,16 @@ void VerifierListeChaines(bool silencieux, const QString& dossierProgramme, Clie
                     Suite<QByteArray>([=, &dialogues](const QByteArray& telecharge) {
                         repondu();
                         QString question;
-                        const auto issue = comparer(silencieux, dossierProgramme, dialogues, depuisDemarrage,
-                                                    stocke, fichierPresent, telecharge, chainesUtilisees, question);
+                        bool differee = false;
+                        const auto issue = comparer(silencieux, dossierProgramme, dialogues, depuisDemarrage, stocke,
+                                                    fichierPresent, telecharge, chainesUtilisees, question, differee);
                         if (issue) {
                             fin(*issue);
+                            return;
+                        }
+                        if (differee && proposer) {
+                            proposer(PropositionListe{question, telecharge});
+                            fin(IssueVerification::Continuer);
                             return;
                         }
                         dialogues.question(question, Suite<bool>([=, &dialogues](bool oui) {

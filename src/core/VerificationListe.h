@@ -21,6 +21,13 @@ bool ListeChainesPresente(const QString& dossierProgramme);
 // and names at least one, nothing otherwise.
 std::optional<ListeChaines> LireListeChainesPresente(const QString& dossierProgramme, bool trier);
 
+// A newer list that would drop channels in use: start-up asks about it once its clock runs,
+// with the stored list read meanwhile.
+struct PropositionListe {
+    QString question;
+    QByteArray telecharge;
+};
+
 // Fetches the box's playlist and replaces the channel-list file of dossierProgramme
 // (ending with "/") when it is absent, names no channel, or differs. A playlist without any
 // channel, or whose last channel is cut (see DerniereChaineEntiere), counts as one that could
@@ -30,10 +37,16 @@ std::optional<ListeChaines> LireListeChainesPresente(const QString& dossierProgr
 // written); its check of a usable stored file waits kDelaiVerificationMs at most, a download
 // the client's full wait.
 // `chainesUtilisees` (favourites, remembered channel, schedule): a silent check does not drop
-// one of them from the stored list without asking.
+// one of them from the stored list without asking; it hands the question to `proposer` instead
+// of asking it (then `fin` says Continuer, the stored file unchanged).
 // Nothing waits here: `repondu` runs when the playlist's answer has come, before anything is
 // said or asked, and `fin` once the check is over. What only reports is said once no box is
 // open; what ends the program is said before `fin`.
 void VerifierListeChaines(bool silencieux, const QString& dossierProgramme, ClientWeb& web, Dialogues& dialogues,
                           const Adresses& adresses, bool depuisDemarrage, Suite<IssueVerification> fin,
-                          Suite<> repondu = {}, const QStringList& chainesUtilisees = {});
+                          Suite<> repondu = {}, const QStringList& chainesUtilisees = {},
+                          Suite<PropositionListe> proposer = {});
+
+// Asks the question of a proposal: Yes writes the new list, read at the next start; No keeps
+// the stored one. The user is told which, once no box is open.
+void ProposerListeChaines(const PropositionListe& proposition, const QString& dossierProgramme, Dialogues& dialogues);

@@ -1,5 +1,6 @@
 #include "engine/DecisionsHorloge.h"
 
+#include "engine/InstantsCivils.h"
 #include "engine/ProgListe.h"
 
 #include <QLocale>
@@ -65,26 +66,7 @@ void replanifier(ProgListe& liste, int i, const QDate& aujourdhui, qint64 minute
 // Whether `date` at `heure` is a time of `maintenant`'s zone (the spring change skips an hour).
 bool heureExiste(const QDateTime& maintenant, const QDate& date, const QTime& heure)
 {
-    QDateTime t = maintenant;
-    t.setTime(QTime(12, 0));
-    t.setDate(date);
-    t.setTime(heure);
-    return t.isValid() && t.date() == date && t.time() == heure;
-}
-
-// Time from `maintenant` to the entry's end, in the time zone's real time (an entry across a
-// change of hour lasts what the wall clock shows), or as the wall clock counts it when that
-// end does not exist in the zone.
-qint64 resteAuDepart(const LigneProgramme& e, const QDateTime& maintenant, qint64 seconde)
-{
-    if (heureExiste(maintenant, e.dateFin(), e.fin)) {
-        QDateTime fin = maintenant;
-        fin.setTime(QTime(12, 0));
-        fin.setDate(e.dateFin());
-        fin.setTime(e.fin);
-        return maintenant.msecsTo(fin);
-    }
-    return (e.secondeFin() - seconde) * 1000 - maintenant.time().msec();
+    return !InstantsCivils(date, heure, maintenant).empty();
 }
 
 QStringList decouperArguments(const QString& texte)
@@ -116,6 +98,26 @@ QStringList decouperArguments(const QString& texte)
 
 }  // namespace
 
+qint64 InstantDebutEntree(const LigneProgramme& e, const QDateTime& maintenant)
+{
+    const qint64 now = maintenant.toMSecsSinceEpoch();
+    return InstantDebut(e.date, e.debut, now, maintenant).value_or(now);
+}
+
+std::optional<qint64> InstantFinEntree(const LigneProgramme& e, qint64 debutMs, const QDateTime& reference)
+{
+    return PremierInstantApres(e.dateFin(), e.fin, debutMs, reference);
+}
+
+qint64 ResteAuDepart(const LigneProgramme& e, const QDateTime& maintenant)
+{
+    const qint64 now = maintenant.toMSecsSinceEpoch();
+    if (const auto fin = InstantFinEntree(e, InstantDebutEntree(e, maintenant), maintenant))
+        return *fin - now;
+    // The end is in the hour the spring change skips: as the wall clock counts it.
+    return (e.secondeFin() - SecondeCivile(maintenant.date(), maintenant.time())) * 1000 - maintenant.time().msec();
+}
+
 QString MessageChaineAbsente(const LigneProgramme& e)
 {
     QString texte = QStringLiteral("L'enregistrement programmé ") + dateHeure(e) + QStringLiteral(" sur « ")
@@ -141,6 +143,13 @@ QString MessageHeureSautee(const LigneProgramme& e)
     return QStringLiteral("L'enregistrement programmé ") + dateHeure(e) + QStringLiteral(" sur « ") + e.chaine
            + QStringLiteral(" » n'a pas eu lieu :\n")
            + QStringLiteral("cette heure n'existe pas ce jour-là (passage à l'heure d'été).");
+}
+
+QString MessageAttenteDemarrage(const LigneProgramme& e)
+{
+    return QStringLiteral("L'enregistrement programmé ") + dateHeure(e) + QStringLiteral(" sur « ") + e.chaine
+           + QStringLiteral(" » n'a pas eu lieu :\n")
+           + QStringLiteral("Kelmor attendait encore une réponse à une question de son démarrage.");
 }
 
 QString TexteTaille(std::int64_t octets)
@@ -237,11 +246,13 @@ std::vector<ActionHorloge> DeciderTicHorloge(ProgListe& liste, const EntreeHorlo
                 // Seen only after its end (the computer slept): nothing left to record.
                 e.marqueur = u'X';
                 liste.remplacer(i, e);
-                if (!heureExiste(entree.maintenant, e.date, e.debut)) {
-                    // Its whole time was in the hour the clocks skipped: the user must know.
+                // Its whole time was in the hour the clocks skipped, or went by while start-up
+                // waited for an answer before the clock could run: the user must know.
+                const bool sautee = !heureExiste(entree.maintenant, e.date, e.debut);
+                if (sautee || entree.premierTic) {
                     ActionHorloge a{ActionHorloge::Avertir};
                     a.ligne = i;
-                    a.texte = MessageHeureSautee(e);
+                    a.texte = sautee ? MessageHeureSautee(e) : MessageAttenteDemarrage(e);
                     actions.push_back(a);
                 }
                 if (e.recurrent())
@@ -269,7 +280,8 @@ std::vector<ActionHorloge> DeciderTicHorloge(ProgListe& liste, const EntreeHorlo
             a.indexChaine = k;
             a.chaine = entree.chaines.at(k);
             a.progression = fraction(seconde - e.secondeDebut(), duree);
-            a.resteMs = resteAuDepart(e, entree.maintenant, seconde);
+            a.resteMs = ResteAuDepart(e, entree.maintenant);
+            a.debutMs = InstantDebutEntree(e, entree.maintenant);
             actions.push_back(a);
             continue;
         }

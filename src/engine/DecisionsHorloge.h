@@ -29,6 +29,9 @@ struct EntreeHorloge {
     // The running scheduled recording failed before its end (its recorder closed, or its
     // file stopped growing): what to tell the user, empty when the user was told already.
     std::optional<QString> echecEnregistrement;
+    // The first tick of the run: an entry it finds already over went by while start-up could
+    // not record yet.
+    bool premierTic = false;
 };
 
 // One thing the window has to do, in the order the tick returns them.
@@ -73,11 +76,22 @@ struct ActionHorloge {
     QString programme;
     QStringList arguments;
     qint64 resteMs = 0;
+    qint64 debutMs = 0;      // the instant its start was reached (DemarrerProgramme)
 };
 
 // One tick of the clock: updates the schedule's markers and occurrences in `liste` and
 // returns what the window must do, in order. The list's view must be refreshed afterwards.
 std::vector<ActionHorloge> DeciderTicHorloge(ProgListe& liste, const EntreeHorloge& entree);
+
+// The instant entry `e`'s start was reached, once it has come at `maintenant` (of a time that
+// comes twice, the last one passed; now when it does not exist).
+qint64 InstantDebutEntree(const LigneProgramme& e, const QDateTime& maintenant);
+// The instant of entry `e`'s end: of its end date and time, the first instant after its start
+// `debutMs`; none when that time does not exist (the spring change skips it).
+std::optional<qint64> InstantFinEntree(const LigneProgramme& e, qint64 debutMs, const QDateTime& reference);
+// The time from `maintenant` to the end of entry `e`, whose start has come: real time in the
+// zone, so an entry across or inside a change of hour lasts its own length.
+qint64 ResteAuDepart(const LigneProgramme& e, const QDateTime& maintenant);
 
 // What the user is told when entry `e` is due and no channel of the list bears its name: it
 // is not recorded, and neither is the rest of its series.
@@ -93,6 +107,10 @@ QString MessageSautHorloge(const QString& chaine, qint64 ecartMs);
 // What the user is told when entry `e`'s whole time fell in the hour that the spring change
 // of the clocks skipped: it could not be recorded.
 QString MessageHeureSautee(const LigneProgramme& e);
+
+// What the user is told when entry `e` went by before the clock could run (start-up waited
+// for an answer).
+QString MessageAttenteDemarrage(const LigneProgramme& e);
 
 // "<MiB> Mo" for a size in bytes.
 QString TexteTaille(std::int64_t octets);

@@ -211,6 +211,7 @@ Etape<ResultatAjout> ProgListe::ajouter(const ValeursEditeur& v, bool demander, 
     // The merged entry starts where the earliest one did and keeps a running entry's marker:
     // it is extended, never started a second time. Exactly a day is written with equal times.
     QChar marqueur = u'A';
+    std::optional<LigneProgramme> enCours;
     for (int i = nombre() - 1; i >= 0; --i) {
         if (!fusionnee[static_cast<size_t>(i)])
             continue;
@@ -219,8 +220,10 @@ Etape<ResultatAjout> ProgListe::ajouter(const ValeursEditeur& v, bool demander, 
             n.date = m.date;
             n.debut = m.debut;
         }
-        if (m.enCours())
+        if (m.enCours()) {
             marqueur = m.marqueur;
+            enCours = m;
+        }
         retirer(i);
     }
     n.fin = QTime(0, 0).addSecs(static_cast<int>(fin % 1440) * 60);
@@ -230,7 +233,14 @@ Etape<ResultatAjout> ProgListe::ajouter(const ValeursEditeur& v, bool demander, 
     inserer(position, n);
     selection_ = position;
     ActualiserBoutonsProgramme();
-    return {std::nullopt, {true, demander}};
+    ResultatAjout r;
+    r.ajoute = true;
+    r.enregistrerPuisHorloge = demander;
+    if (enCours) {
+        r.enCoursAvant = enCours;
+        r.enCoursApres = n;
+    }
+    return {std::nullopt, r};
 }
 
 bool ProgListe::selectionToujours(const LigneProgramme& avant) const

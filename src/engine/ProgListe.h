@@ -39,6 +39,9 @@ struct ResultatAjout {
     // The add was interactive and succeeded: the caller saves the settings file and then runs
     // one clock tick, in that order.
     bool enregistrerPuisHorloge = false;
+    // A running entry was merged into the new one: as it was, and as it is now. The recording's
+    // held end follows the change of its end.
+    std::optional<LigneProgramme> enCoursAvant, enCoursApres;
 };
 
 struct ResultatSuppression {

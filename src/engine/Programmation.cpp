@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 
 #include <cstdlib>
+#include <utility>
 
 void Programmation::rafraichir()
 {
@@ -73,6 +74,8 @@ void Programmation::ajouter(const ValeursEditeur& valeurs, bool demander, const 
         });
         return;
     }
+    if (e.resultat.enCoursAvant)
+        suivreFinProgramme(*e.resultat.enCoursAvant, *e.resultat.enCoursApres);
     rafraichir();
     if (e.resultat.enregistrerPuisHorloge) {
         sauvegarde_.EcrireParametres();
@@ -80,6 +83,20 @@ void Programmation::ajouter(const ValeursEditeur& valeurs, bool demander, const 
     }
     if (e.resultat.ajoute && ajoute)
         ajoute();
+}
+
+void Programmation::suivreFinProgramme(const LigneProgramme& avant, const LigneProgramme& apres)
+{
+    if (!session_.FinProgramme)
+        return;
+    // The held end moves by what the entry's end moved, both read from the same start: a
+    // clock jump already accounted for stays so.
+    const QDateTime reference = plateforme_.horloge.maintenant();
+    const auto finAvant = InstantFinEntree(avant, session_.DebutProgramme, reference);
+    const auto finApres = InstantFinEntree(apres, session_.DebutProgramme, reference);
+    const qint64 decalage = finAvant && finApres ? *finApres - *finAvant
+                                                 : (apres.secondeFin() - avant.secondeFin()) * 1000;
+    *session_.FinProgramme += decalage;
 }
 
 void Programmation::ProgrammerDepuisGuide(const ValeursEditeur& valeurs)
@@ -250,6 +267,7 @@ void Programmation::decider(const std::shared_ptr<Tic>& t, const std::optional<Q
 {
     EntreeHorloge e = lireEntreeHorloge(session_, plateforme_, t->maintenant);
     e.echecEnregistrement = echec;
+    e.premierTic = std::exchange(premierTic_, false);
     if (session_.FinProgramme)
         e.resteProgrammeMs = *session_.FinProgramme - t->ecoule;
     if (auto& repere = session_.RepereProgramme) {
@@ -283,6 +301,7 @@ void Programmation::executer(const std::shared_ptr<Tic>& t)
             break;
         case ActionHorloge::DemarrerProgramme:
             session_.FinProgramme = t->ecoule + a.resteMs;
+            session_.DebutProgramme = a.debutMs;
             session_.RepereProgramme = std::pair{t->maintenant.toMSecsSinceEpoch(), t->ecoule};
             // Nobody may be there to answer: whatever plays stops without a question. The
             // entry is recording from now on for every check, while what plays stops.

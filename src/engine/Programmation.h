@@ -92,6 +92,8 @@ private:
     template <typename R>
     bool demander(const Etape<R>& etape, void (Programmation::*suite)(const Accord&));
     void rafraichir();
+    // A merge changed the running entry from `avant` to `apres`: its held end follows.
+    void suivreFinProgramme(const LigneProgramme& avant, const LigneProgramme& apres);
     // ChangerEtat(32) and the stop; `ensuite` once stopped.
     void arreterProgramme(std::function<void()> ensuite);
     void apresSuppression(const ResultatSuppression& r);
@@ -104,4 +106,5 @@ private:
     Moteur& moteur_;
     Plateforme& plateforme_;
     Sauvegarde& sauvegarde_;
+    bool premierTic_ = true;
 };

@@ -39,6 +39,8 @@ struct Session {
     QString texteTaille = QStringLiteral("0 Mo");
     // The running scheduled entry's end on the elapsed reading (ms), held from its start.
     std::optional<qint64> FinProgramme;
+    // The instant (ms since the epoch) its start was reached: its end times are read from it.
+    qint64 DebutProgramme = 0;
     // The wall clock (ms since the epoch) and the elapsed reading taken together at its start,
     // or when a change of the wall clock was last told.
     std::optional<std::pair<qint64, qint64>> RepereProgramme;

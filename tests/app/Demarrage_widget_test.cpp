@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -417,48 +418,87 @@ TEST(Demarrage, APlaylistCutAfterAWholeChannelDropsChannelsInUseOnlyIfTheUserSay
     struct Cas {
         const char* quoi;
         QByteArray ini;
-        std::deque<bool> reponses;
-        QStringList perdues;  // named by the question; none asked when empty
-        bool misAJour;
+        std::optional<bool> reponse;  // none: nothing asked
+        QStringList perdues;          // named by the question
+        QString dit;
+        bool ecrite;
     };
-    const QByteArray prog = "PROG=[A] 01/01/2099 20:00 - 21:00 > M6 (1)\n";
+    // A programme on M6 is due now: it records while the question waits.
+    const QByteArray prog = "PROG=[A] 09/12/2026 19:59 - 21:00 > M6 (1)\n";
     const std::vector<Cas> cas = {
-        {"favourite and last channel, kept", "CFGA=1\nCHA0=1\nCHA1=Arte\nFA01=Arte\n", {false}, {"Arte"}, false},
-        {"schedule, kept", "CFGA=1\n" + prog, {false}, {"M6"}, false},
-        {"all three, replaced", "CFGA=1\nCHA1=Arte\nFA13=M6\n" + prog, {true}, {"Arte", "M6"}, true},
-        {"none in use, replaced unasked", "CFGA=1\nCHA1=TF1\nFA01=France 2\n", {}, {}, true},
+        {"favourite and last channel, kept", "CFGA=1\nCHA0=1\nCHA1=Arte\nFA01=Arte\n" + prog, false, {"Arte", "M6"},
+         "Votre liste des chaînes Free n'a pas été mise à jour.", false},
+        {"schedule, kept", "CFGA=1\n" + prog, false, {"M6"}, "Votre liste des chaînes Free n'a pas été mise à jour.",
+         false},
+        // Written for the next start: the list in use stays until then.
+        {"all three, written", "CFGA=1\nCHA1=Arte\nFA13=M6\n" + prog, true, {"Arte", "M6"},
+         "La liste des chaînes Free a été mise à jour.\nRedémarrez Kelmor pour en tenir compte.", true},
+        {"none in use, replaced unasked and read at once", "CFGA=1\nCHA1=TF1\nFA01=France 2\n", std::nullopt, {},
+         "La liste des chaînes Free a été mise à jour.", true},
     };
-    for (const Cas& k : cas) {
-        BancApplication b;
-        b.installerVlc();
-        b.ecrire("Kelmor.cfg", stockee);
-        b.ecrire("Kelmor.ini", k.ini);
-        b.servirPlaylist(coupee);
-        b.dialogues.reponses = k.reponses;
-        ASSERT_TRUE(b.demarrer()) << k.quoi;
-        std::vector<Message> attendus;
-        if (!k.perdues.isEmpty())
-            attendus.push_back({Message::Question, question + k.perdues.join('\n') +
-                                                       "\n\nSouhaitez-vous tout de même la télécharger ?"});
-        b.dialogues.liberer();
-        attendus.push_back({Message::Information, k.misAJour ? "La liste des chaînes Free a été mise à jour."
-                                                            : "Votre liste des chaînes Free n'a pas été mise à jour."});
-        EXPECT_EQ(b.dialogues.messages, attendus) << k.quoi;
-        EXPECT_EQ(b.lire("Kelmor.cfg"), k.misAJour ? coupee : stockee) << k.quoi;
-        EXPECT_EQ(listeChaines(b)->count(), k.misAJour ? 2 : 4) << k.quoi;
-        if (!k.misAJour) {
-            // What named the channels is saved as it was.
-            const QByteArray ini = b.lire("Kelmor.ini");
-            for (const QString& cle : {QString("CHA1"), QString("FA01")}) {
-                if (k.ini.contains(cle.toUtf8() + "=")) {
-                    EXPECT_EQ(valeur(ini, cle), "Arte") << k.quoi;
-                }
+    for (const bool minimise : {false, true})
+        for (const Cas& k : cas) {
+            SCOPED_TRACE(std::string(k.quoi) + (minimise ? " /m" : ""));
+            BancApplication b;
+            b.installerVlc();
+            b.ecrire("Kelmor.cfg", stockee);
+            b.ecrire("Kelmor.ini", k.ini);
+            b.servirPlaylist(coupee);
+            b.dialogues.retenir = true;
+            ASSERT_TRUE(b.demarrer(minimise ? QStringList{"/m"} : QStringList{}));
+            const Session& s = b.app->parties().session;
+            if (k.reponse) {
+                // Start-up is over and the clock runs on the stored list before anybody answers.
+                ASSERT_EQ(b.dialogues.retenues(), 1);
+                EXPECT_EQ(b.dialogues.messages.back(),
+                          (Message{Message::Question,
+                                   question + k.perdues.join('\n') + "\n\nSouhaitez-vous tout de même la télécharger ?"}));
+                EXPECT_EQ(s.chaines.taille(), 4);
+                EXPECT_EQ(s.Etat, EtatLecteur::Programme);
+                EXPECT_TRUE(b.lecteurs.enCours(RoleLecteur::Enregistreur));
+                b.dialogues.messages.clear();
+                ASSERT_TRUE(b.dialogues.repondre(*k.reponse));
+            } else {
+                EXPECT_EQ(b.dialogues.retenues(), 0);
             }
-            if (k.ini.contains("PROG")) {
-                EXPECT_TRUE(ini.contains("> M6 (1)")) << k.quoi;
+            EXPECT_EQ(b.dialogues.messages, (std::vector<Message>{{Message::Information, k.dit}}));
+            EXPECT_EQ(b.lire("Kelmor.cfg"), k.ecrite ? coupee : stockee);
+            // The list is never rebuilt while the program runs.
+            EXPECT_EQ(listeChaines(b)->count(), k.reponse ? 4 : 2);
+            if (k.reponse && !*k.reponse) {
+                // What named the channels is saved as it was.
+                ASSERT_TRUE(b.app->EcrireParametres());
+                const QByteArray ini = b.lire("Kelmor.ini");
+                for (const QString& cle : {QString("CHA1"), QString("FA01")})
+                    if (k.ini.contains(cle.toUtf8() + "="))
+                        EXPECT_EQ(valeur(ini, cle), "Arte");
+                EXPECT_TRUE(ini.contains("> M6 (1)"));
             }
         }
-    }
+}
+
+TEST(Demarrage, AnEntryThatWentByWhileStartUpWaitedForAnAnswerIsToldOnce)
+{
+    BancApplication b;
+    b.ecrire("Kelmor.cfg", BancApplication::playlist({"TF1", "M6"}));
+    b.ecrire("Kelmor.ini", "PROG=[A] 09/12/2026 20:05 - 20:10 > M6 (1)\nPROG=[A] 09/12/2026 20:20 - 20:30 > TF1 (1)\n");
+    // No player: start-up asks where it is, and the clock cannot run meanwhile.
+    b.dialogues.retenir = true;
+    ASSERT_FALSE(b.app->Form_Load({"/usr/bin/kelmor"}).has_value());
+    ASSERT_EQ(b.dialogues.retenues(), 1);
+    b.horloge.avancer(15 * 60 * 1000);
+    b.dialogues.fichiers = {b.installerVlc()};
+    b.dialogues.messages.clear();
+    ASSERT_TRUE(b.dialogues.repondre(true));
+    const QString dit = "L'enregistrement programmé le 09/12/2026 à 20:05 sur « M6 » n'a pas eu lieu :\n"
+                        "Kelmor attendait encore une réponse à une question de son démarrage.";
+    EXPECT_EQ(b.dialogues.messages, (std::vector<Message>{{Message::Exclamation, dit}}));
+    EXPECT_EQ(b.app->parties().session.programmes.ligne(0).marqueur, QChar(u'X'));
+    // Only the first tick tells it; the next entry records as planned.
+    b.horloge.avancer(10 * 60 * 1000);
+    b.app->Horloge_Timer();
+    EXPECT_EQ(b.dialogues.messages.size(), 1u);
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
 }
 
 TEST(Demarrage, TwoChannelsCutAlikeKeepTheirOwnStreamForTheLastChannelTheFavouritesAndTheSchedule)

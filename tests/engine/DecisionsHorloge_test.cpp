@@ -1,5 +1,6 @@
 #include "support/ListeProgrammes.h"
 #include "engine/DecisionsHorloge.h"
+#include "engine/InstantsCivils.h"
 #include "engine/ProgListe.h"
 
 #include <QLocale>
@@ -439,6 +440,62 @@ TEST(TicEteHiver, AStartingEntryHoldsItsRealTimeLeft)
     l = liste({"[A] 09/12/2026 20:00 - 21:00 > TF1 (1)"});
     e.maintenant = QDateTime(QDate(2026, 12, 9), QTime(20, 0, 10, 500), paris);
     EXPECT_EQ(DeciderTicHorloge(l, e)[0].resteMs, 3600 * 1000 - 10500);
+}
+
+TEST(TicEteHiver, AnEntryInTheAutumnsRepeatedHourLastsItsOwnLength)
+{
+    const QTimeZone paris("Europe/Paris");
+    if (!paris.isValid())
+        GTEST_SKIP() << "no Europe/Paris time zone data";
+    EntreeHorloge e;
+    e.chaines = {"TF1"};
+    // 31/10/2027: 02:00 to 03:00 comes twice, first in summer time (+02:00), then in winter time.
+    const QDateTime ete = QDateTime::fromString("2027-10-31T02:30:05+02:00", Qt::ISODate).toTimeZone(paris);
+    const QDateTime hiver = QDateTime::fromString("2027-10-31T02:31:00+01:00", Qt::ISODate).toTimeZone(paris);
+    struct Cas {
+        const char* ligne;
+        QDateTime maintenant;
+        qint64 resteMs;
+    };
+    const Cas cas[] = {
+        {"[A] 31/10/2027 02:30 - 02:32 > TF1 (1)", ete, 2 * 60 * 1000 - 5000},
+        // Reached in the second pass of the hour (a start then), it ends in that pass.
+        {"[A] 31/10/2027 02:30 - 02:32 > TF1 (1)", hiver, 60 * 1000},
+        // Across the change: 01:30 summer time to 02:40 winter time is two hours and ten minutes.
+        {"[A] 31/10/2027 01:30 - 02:40 > TF1 (1)",
+         QDateTime::fromString("2027-10-31T01:30:05+02:00", Qt::ISODate).toTimeZone(paris), 70 * 60 * 1000 - 5000},
+        // The end's first instant after the start: 02:20 summer time, not an hour later.
+        {"[A] 31/10/2027 01:50 - 02:20 > TF1 (1)",
+         QDateTime::fromString("2027-10-31T01:50:05+02:00", Qt::ISODate).toTimeZone(paris), 30 * 60 * 1000 - 5000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        ProgListe l = liste({c.ligne});
+        e.maintenant = c.maintenant;
+        const auto actions = DeciderTicHorloge(l, e);
+        ASSERT_EQ(actions[0].genre, ActionHorloge::DemarrerProgramme);
+        EXPECT_EQ(actions[0].resteMs, c.resteMs);
+        EXPECT_LE(actions[0].debutMs, c.maintenant.toMSecsSinceEpoch());
+    }
+}
+
+TEST(TicEteHiver, AWallClockTimeHasNoInstantOneOrTwo)
+{
+    const QTimeZone paris("Europe/Paris");
+    if (!paris.isValid())
+        GTEST_SKIP() << "no Europe/Paris time zone data";
+    const QDateTime ref(QDate(2027, 1, 1), QTime(12, 0), paris);
+    const auto utc = [](const char* iso) { return QDateTime::fromString(iso, Qt::ISODate).toMSecsSinceEpoch(); };
+    EXPECT_TRUE(InstantsCivils(QDate(2027, 3, 28), QTime(2, 30), ref).empty());
+    EXPECT_EQ(InstantsCivils(QDate(2027, 3, 28), QTime(3, 30), ref), std::vector<qint64>{utc("2027-03-28T01:30:00Z")});
+    EXPECT_EQ(InstantsCivils(QDate(2027, 10, 31), QTime(2, 30), ref),
+              (std::vector<qint64>{utc("2027-10-31T00:30:00Z"), utc("2027-10-31T01:30:00Z")}));
+    EXPECT_EQ(PremierInstantApres(QDate(2027, 10, 31), QTime(2, 30), utc("2027-10-31T00:30:00Z"), ref),
+              utc("2027-10-31T01:30:00Z"));
+    EXPECT_EQ(InstantDebut(QDate(2027, 10, 31), QTime(2, 30), utc("2027-10-31T00:40:00Z"), ref),
+              utc("2027-10-31T00:30:00Z"));
+    EXPECT_EQ(InstantDebut(QDate(2027, 10, 31), QTime(2, 30), utc("2027-10-31T01:31:00Z"), ref),
+              utc("2027-10-31T01:30:00Z"));
 }
 
 TEST(TicEteHiver, AnEntryWhollyInTheHourTheSpringChangeSkipsIsTold)

@@ -740,6 +740,102 @@ TEST(Programmation, AClockSetDuringAScheduledRecordingMovesNotItsEndAndIsToldOnc
     }
 }
 
+TEST(Programmation, AMergeThatExtendsTheRunningEntryMovesItsHeldEnd)
+{
+    const QString fusion = "Ce programme empiète avec la programmation de l'émission précédente\n"
+                           "sur la même chaîne. Souhaitez-vous fusionner les 2 programmes ?";
+    struct Cas {
+        const char* nom;
+        bool guide;   // programmed from the guide, else the editor's "+"
+        int saut;     // the wall clock set by this much (s) before the merge, told once
+    };
+    const Cas cas[] = {{"editor", false, 0}, {"guide", true, 0}, {"editor after the clock was set", false, 3600}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancEnregistrement b("PROG=[A] 09/12/2026 20:01 - 20:03 > M6 (1)\n");
+        const auto tic = [&b](int secondes) {
+            b.avancer(secondes);
+            b.app->Horloge_Timer();
+            return b.app->parties().session.Etat;
+        };
+        ASSERT_EQ(tic(70), EtatLecteur::Programme);  // 20:01:10
+        const qint64 debut = b.horloge.ecouleValeur;
+        if (c.saut) {
+            b.horloge.maintenantValeur = b.horloge.maintenantValeur.addSecs(c.saut);
+            ASSERT_EQ(tic(10), EtatLecteur::Programme);
+        }
+        b.dialogues.reponses = {true};
+        const ValeursEditeur v{QDate(2026, 12, 9), QTime(20, 2), QTime(22, 2), "M6", 0};
+        if (c.guide)
+            b.prog().ProgrammerDepuisGuide(v);
+        else
+            b.prog().ProgOK_Click(v);
+        ASSERT_TRUE(b.dialogues.textes().contains(fusion));
+        EXPECT_EQ(b.programmes(), QStringList{"[E] 09/12/2026 20:01 - 22:02 > M6 (1)"});
+        // Past the old end (20:03) it still records; it ends at the new one, 22:02, in elapsed time.
+        EXPECT_EQ(tic(2 * 60), EtatLecteur::Programme);
+        b.horloge.avancer(debut + (2 * 3600 + 50) * 1000LL - b.horloge.ecouleValeur);
+        b.app->Horloge_Timer();
+        EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+        EXPECT_EQ(tic(1), EtatLecteur::Arret);
+        EXPECT_EQ(b.programmes(), QStringList{"[X] 09/12/2026 20:01 - 22:02 > M6 (1)"});
+        EXPECT_EQ(b.lecteurs.lancements.size(), 1u) << "recorded by one recorder, never started twice";
+    }
+}
+
+TEST(Programmation, AMergeAcceptedAfterTheRunningEntryEndedRecordsItAsANewEntry)
+{
+    BancEnregistrement b("PROG=[A] 09/12/2026 20:01 - 20:03 > M6 (1)\n");
+    b.avancer(70);
+    b.app->Horloge_Timer();
+    ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+    b.dialogues.retenir = true;
+    b.prog().ProgOK_Click({QDate(2026, 12, 9), QTime(20, 2), QTime(22, 2), "M6", 0});
+    ASSERT_EQ(b.dialogues.retenues(), 1);
+    // The clock ends the entry before the answer comes.
+    b.avancer(120);
+    b.app->Horloge_Timer();
+    ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
+    ASSERT_TRUE(b.dialogues.repondre(true));
+    // The list changed meanwhile: asked again, about what it is now.
+    ASSERT_EQ(b.dialogues.retenues(), 1);
+    ASSERT_TRUE(b.dialogues.repondre(true));
+    EXPECT_EQ(b.programmes(), QStringList{"[E] 09/12/2026 20:01 - 22:02 > M6 (1)"});
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+    EXPECT_EQ(b.lecteurs.lancements.size(), 2u) << "a new recording";
+    b.horloge.avancer(b.horloge.maintenantValeur.msecsTo(QDateTime(QDate(2026, 12, 9), QTime(22, 2))));
+    b.app->Horloge_Timer();
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+    b.avancer(1);
+    b.app->Horloge_Timer();
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
+}
+
+TEST(Programmation, AnEntryInTheAutumnsRepeatedHourRecordsItsOwnLength)
+{
+    const FuseauHoraire paris("Europe/Paris");
+    if (!QTimeZone("Europe/Paris").isValid())
+        GTEST_SKIP() << "no Europe/Paris time zone data";
+    BancApplication b;
+    b.installerVlc();
+    b.ecrire("Kelmor.cfg", BancApplication::playlist({"TF1", "M6"}));
+    b.ecrire("Kelmor.ini", "PROG=[A] 31/10/2027 02:30 - 02:32 > M6 (1)\n");
+    b.horloge.maintenantValeur = heureLocale("2027-10-31T02:30:05+02:00");
+    ASSERT_TRUE(b.demarrer());
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+    QLabel* taille = b.fond->findChild<QLabel*>("ProgTaille");
+    b.horloge.avancer(10000);
+    b.app->Horloge_Timer();
+    ASSERT_NE(taille, nullptr);
+    EXPECT_EQ(taille->text(), "0 Mo (-- 00:02)");
+    b.horloge.avancer(105000);  // 02:32:00 summer time
+    b.app->Horloge_Timer();
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+    b.horloge.avancer(1000);
+    b.app->Horloge_Timer();
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
+}
+
 TEST(Programmation, AnEntryInTheHourTheSpringChangeSkipsIsToldNotSilentlyEnded)
 {
     const FuseauHoraire paris("Europe/Paris");
