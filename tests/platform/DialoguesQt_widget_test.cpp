@@ -262,6 +262,8 @@ TEST(DialoguesQt, AMessageAskedAfterAQuestionWaitsForItsAnswer)
     QStringList journal;
     d.question("Enregistrer France 2 ?", Suite<bool>([&](bool oui) {
         journal << QString("%1, %2 shown").arg(oui ? "yes" : "no").arg(visibles().size());
+        // What the answer asks comes after what was already waiting.
+        d.information("Réponse notée.");
     }));
     d.information("L'enregistrement a commencé.");
     d.exclamation("Le disque est presque plein.");
@@ -274,6 +276,8 @@ TEST(DialoguesQt, AMessageAskedAfterAQuestionWaitsForItsAnswer)
     ASSERT_TRUE(attendreQue([] { return seuleVisible() == "L'enregistrement a commencé."; }, 3000));
     repondreApres(50, QMessageBox::Ok);
     ASSERT_TRUE(attendreQue([] { return seuleVisible() == "Le disque est presque plein."; }, 3000));
+    repondreApres(50, QMessageBox::Ok);
+    ASSERT_TRUE(attendreQue([] { return seuleVisible() == "Réponse notée."; }, 3000));
     repondreApres(50, QMessageBox::Ok);
     ASSERT_TRUE(attendreQue([&] { return d.ouvertes() == 0 && visibles().isEmpty(); }, 3000));
 }
@@ -341,6 +345,9 @@ TEST(DialoguesQt, LosingTheDisplayTellsTheBoxesOnStandardErrorAndLeavesTheirWidg
 
     testing::internal::CaptureStderr();
     d.perdreAffichage();
+    // Told once, whatever follows: the exit handler again, a stop signal during the exit.
+    d.perdreAffichage();
+    d.abandonner();
     d.message("Aide de Kelmor");
     d.question("Encore ?", Suite<bool>([&](bool) { ++reponses; }));
     laisserPasser();
@@ -348,6 +355,7 @@ TEST(DialoguesQt, LosingTheDisplayTellsTheBoxesOnStandardErrorAndLeavesTheirWidg
     EXPECT_TRUE(contient(sortie, "Kelmor (boîte fermée sans réponse) : Souhaitez-vous réellement quitter Kelmor ?\n"))
         << sortie;
     EXPECT_TRUE(contient(sortie, "Kelmor (erreur) : Le lecteur s'est arrêté.\n")) << sortie;
+    EXPECT_EQ(sortie.find("Le lecteur"), sortie.rfind("Le lecteur")) << sortie;
     EXPECT_TRUE(contient(sortie, "Kelmor (message) : Aide de Kelmor\n")) << sortie;
     EXPECT_TRUE(contient(sortie, "Kelmor (question sans réponse) : Encore ?\n")) << sortie;
     // The widget may belong to a display that is gone: it is neither closed nor deleted.

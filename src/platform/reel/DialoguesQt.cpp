@@ -193,8 +193,7 @@ void DialoguesQt::quandLibre(std::function<void()> suite)
     if (!suite)
         return;
     libres_.push_back(std::move(suite));
-    if (!ouverte_)
-        planifier();
+    planifier();
 }
 
 void DialoguesQt::planifier()
