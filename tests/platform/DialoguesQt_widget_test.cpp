@@ -3,13 +3,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 // After ms, answers the modal box then open with `bouton`, once `pendant` has looked at it.
@@ -22,6 +25,48 @@ void repondreApres(int ms, QMessageBox::StandardButton bouton, std::function<voi
             pendant(*b);
         b->button(bouton)->click();
     });
+}
+
+// Our boxes and dialogs on screen now (a closed one may still wait for its deletion).
+QList<QDialog*> visibles()
+{
+    QList<QDialog*> l;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            l << d;
+    return l;
+}
+
+// What the only box on screen says (a dialog's title); "" when none or several are shown.
+QString seuleVisible()
+{
+    const QList<QDialog*> l = visibles();
+    if (l.size() != 1)
+        return {};
+    if (auto* b = qobject_cast<QMessageBox*>(l.constFirst()))
+        return b->text();
+    return l.constFirst()->windowTitle();
+}
+
+// Closes the only box on screen without an answer.
+void fermerLaVisible()
+{
+    const QList<QDialog*> l = visibles();
+    ASSERT_EQ(l.size(), 1);
+    l.constFirst()->reject();
+}
+
+// Lets the event loop run what is already queued (zero-delay runs included) and a little more.
+void laisserPasser()
+{
+    bool passe = false;
+    QTimer::singleShot(50, [&] { passe = true; });
+    ASSERT_TRUE(attendreQue([&] { return passe; }, 2000));
+}
+
+bool contient(const std::string& sortie, const char* ligne)
+{
+    return sortie.find(ligne) != std::string::npos;
 }
 }  // namespace
 
@@ -168,5 +213,159 @@ TEST(DialoguesQt, AbandonedBoxesCloseUnansweredAndWhatFollowsGoesToStandardError
     d.exclamation("Les paramètres d'Kelmor n'ont pas pu être enregistrés.");
     EXPECT_EQ(d.ouvertes(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(reponses, 0);
+}
+
+TEST(DialoguesQt, ABoxAskedWhileAnotherIsOpenIsShownOnlyOnceThatOneCloses)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(DialoguesQt&, int&)> demander;
+        QString vu;
+    };
+    const QList<Cas> cas{
+        {"exclamation", [](DialoguesQt& d, int&) { d.exclamation("Premier"); }, "Premier"},
+        {"information", [](DialoguesQt& d, int&) { d.information("Premier"); }, "Premier"},
+        {"message", [](DialoguesQt& d, int&) { d.message("Premier"); }, "Premier"},
+        {"question", [](DialoguesQt& d, int& n) { d.question("Premier ?", Suite<bool>([&n](bool) { ++n; })); },
+         "Premier ?"},
+        {"file", [](DialoguesQt& d, int& n) { d.choisirFichier("Ouvrir", {}, {}, Suite<QString>([&n](QString) { ++n; })); },
+         "Ouvrir"},
+        {"folder", [](DialoguesQt& d, int& n) { d.choisirDossier("Dossier", {}, Suite<QString>([&n](QString) { ++n; })); },
+         "Dossier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DialoguesQt d;
+        int reponses = 0;
+        c.demander(d, reponses);
+        d.information("Suivante");
+        // Only the first is shown: the second would cover it and they would read backwards.
+        EXPECT_EQ(seuleVisible(), c.vu);
+        EXPECT_EQ(d.ouvertes(), 2);
+        EXPECT_EQ(d.enAttente(), 1);
+
+        fermerLaVisible();
+        ASSERT_TRUE(attendreQue([] { return seuleVisible() == "Suivante"; }, 3000));
+        EXPECT_EQ(d.ouvertes(), 1);
+        EXPECT_EQ(d.enAttente(), 0);
+        EXPECT_EQ(reponses, c.vu == "Premier" ? 0 : 1);
+
+        fermerLaVisible();
+        ASSERT_TRUE(attendreQue([&] { return d.ouvertes() == 0 && visibles().isEmpty(); }, 3000));
+    }
+}
+
+TEST(DialoguesQt, AMessageAskedAfterAQuestionWaitsForItsAnswer)
+{
+    DialoguesQt d;
+    QStringList journal;
+    d.question("Enregistrer France 2 ?", Suite<bool>([&](bool oui) {
+        journal << QString("%1, %2 shown").arg(oui ? "yes" : "no").arg(visibles().size());
+        // What the answer asks comes after what was already waiting.
+        d.information("Réponse notée.");
+    }));
+    d.information("L'enregistrement a commencé.");
+    d.exclamation("Le disque est presque plein.");
+    EXPECT_EQ(seuleVisible(), "Enregistrer France 2 ?");
+
+    repondreApres(50, QMessageBox::Yes);
+    ASSERT_TRUE(attendreQue([&] { return !journal.isEmpty(); }, 3000));
+    // The answer comes first; the message after it, in the order asked.
+    EXPECT_EQ(journal, QStringList{"yes, 0 shown"});
+    ASSERT_TRUE(attendreQue([] { return seuleVisible() == "L'enregistrement a commencé."; }, 3000));
+    repondreApres(50, QMessageBox::Ok);
+    ASSERT_TRUE(attendreQue([] { return seuleVisible() == "Le disque est presque plein."; }, 3000));
+    repondreApres(50, QMessageBox::Ok);
+    ASSERT_TRUE(attendreQue([] { return seuleVisible() == "Réponse notée."; }, 3000));
+    repondreApres(50, QMessageBox::Ok);
+    ASSERT_TRUE(attendreQue([&] { return d.ouvertes() == 0 && visibles().isEmpty(); }, 3000));
+}
+
+TEST(DialoguesQt, AQueuedRunWaitsUntilNoBoxIsOpenOrWaiting)
+{
+    DialoguesQt d;
+    QStringList journal;
+    d.information("Un");
+    d.information("Deux");
+    d.quandLibre([&] {
+        journal << "libre";
+        // What a run asks joins the queue, and the next run waits for it.
+        d.information("Trois");
+    });
+    d.quandLibre([&] { journal << "ensuite"; });
+
+    fermerLaVisible();
+    laisserPasser();
+    EXPECT_EQ(seuleVisible(), "Deux");
+    EXPECT_TRUE(journal.isEmpty()) << "ran while a box was still waiting";
+
+    fermerLaVisible();
+    ASSERT_TRUE(attendreQue([&] { return !journal.isEmpty(); }, 3000));
+    EXPECT_EQ(journal, QStringList{"libre"});
+    EXPECT_EQ(seuleVisible(), "Trois");
+
+    fermerLaVisible();
+    ASSERT_TRUE(attendreQue([&] { return journal.size() == 2; }, 3000));
+    EXPECT_EQ(journal, (QStringList{"libre", "ensuite"}));
+}
+
+TEST(DialoguesQt, AbandoningDropsTheOpenAndTheWaitingBoxesAndTellsThemOnStandardError)
+{
+    DialoguesQt d;
+    int reponses = 0;
+    d.question("Souhaitez-vous réellement quitter Kelmor ?", Suite<bool>([&](bool) { ++reponses; }));
+    d.information("La liste des chaînes a été mise à jour.");
+    d.question("Arrêter l'enregistrement ?", Suite<bool>([&](bool) { ++reponses; }));
+    d.choisirDossier("Dossier d'enregistrement", {}, Suite<QString>([&](QString) { ++reponses; }));
+    ASSERT_EQ(d.enAttente(), 3);
+
+    testing::internal::CaptureStderr();
+    d.abandonner();
+    laisserPasser();
+    const std::string sortie = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(contient(sortie, "Kelmor (boîte fermée sans réponse) : Souhaitez-vous réellement quitter Kelmor ?\n"))
+        << sortie;
+    EXPECT_TRUE(contient(sortie, "Kelmor (information) : La liste des chaînes a été mise à jour.\n")) << sortie;
+    EXPECT_TRUE(contient(sortie, "Kelmor (question sans réponse) : Arrêter l'enregistrement ?\n")) << sortie;
+    EXPECT_TRUE(contient(sortie, "Kelmor (dossier non choisi) : Dossier d'enregistrement\n")) << sortie;
+    EXPECT_EQ(d.ouvertes(), 0);
+    EXPECT_TRUE(visibles().isEmpty());
+    EXPECT_EQ(reponses, 0);
+}
+
+TEST(DialoguesQt, LosingTheDisplayTellsTheBoxesOnStandardErrorAndLeavesTheirWidgetsAlone)
+{
+    DialoguesQt d;
+    int reponses = 0;
+    d.question("Souhaitez-vous réellement quitter Kelmor ?", Suite<bool>([&](bool) { ++reponses; }));
+    d.exclamation("Le lecteur s'est arrêté.");
+    const QPointer<QMessageBox> ouverte = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(ouverte, nullptr);
+
+    testing::internal::CaptureStderr();
+    d.perdreAffichage();
+    // Told once, whatever follows: the exit handler again, a stop signal during the exit.
+    d.perdreAffichage();
+    d.abandonner();
+    d.message("Aide de Kelmor");
+    d.question("Encore ?", Suite<bool>([&](bool) { ++reponses; }));
+    laisserPasser();
+    const std::string sortie = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(contient(sortie, "Kelmor (boîte fermée sans réponse) : Souhaitez-vous réellement quitter Kelmor ?\n"))
+        << sortie;
+    EXPECT_TRUE(contient(sortie, "Kelmor (erreur) : Le lecteur s'est arrêté.\n")) << sortie;
+    EXPECT_EQ(sortie.find("Le lecteur"), sortie.rfind("Le lecteur")) << sortie;
+    EXPECT_TRUE(contient(sortie, "Kelmor (message) : Aide de Kelmor\n")) << sortie;
+    EXPECT_TRUE(contient(sortie, "Kelmor (question sans réponse) : Encore ?\n")) << sortie;
+    // The widget may belong to a display that is gone: it is neither closed nor deleted.
+    ASSERT_NE(ouverte, nullptr);
+    EXPECT_TRUE(ouverte->isVisible());
+    EXPECT_EQ(visibles(), QList<QDialog*>{ouverte.data()});
+
+    // Closed later (by the test here), it answers nothing and lets nothing else show.
+    ouverte->button(QMessageBox::Yes)->click();
+    laisserPasser();
+    EXPECT_TRUE(visibles().isEmpty());
     EXPECT_EQ(reponses, 0);
 }

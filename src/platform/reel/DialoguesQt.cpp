@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 const QString kTitre = QStringLiteral("Kelmor");
@@ -55,23 +56,48 @@ QString choisi(QDialog* d, int resultat)
 }
 }  // namespace
 
-void DialoguesQt::ouvrir(QDialog* d, std::function<void(int)> fini)
+void DialoguesQt::demander(Boite b)
 {
-    ++ouvertes_;
-    boites_ << d;
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(d, &QDialog::finished, &contexte_, [this, d, fini = std::move(fini)](int resultat) {
-        boites_.removeAll(d);
-        if (fini)
-            fini(resultat);
-        // The last one to close lets the waiting runs go.
-        if (--ouvertes_ == 0 && !enAttente_.empty())
+    if (versErreurStandard(b.genre, b.texte))
+        return;
+    boitesEnAttente_.push_back(std::move(b));
+    if (!ouverte_)
+        afficherSuivante();
+}
+
+void DialoguesQt::afficherSuivante()
+{
+    if (boitesEnAttente_.empty()) {
+        // The last one closed lets the waiting runs go.
+        if (!libres_.empty())
             planifier();
-    });
+        return;
+    }
+    ouverte_ = std::move(boitesEnAttente_.front());
+    boitesEnAttente_.pop_front();
+    QDialog* d = ouverte_->creer();
+    dialogue_ = d;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(d, &QDialog::finished, &contexte_, [this, d](int resultat) { fermee(d, resultat); });
     auDessusDe(*d, parent_);
     // Application-modal as the boxes have always been (open() would make it window-modal),
     // and shown without a loop of its own: the answer comes from `finished`.
     d->show();
+}
+
+void DialoguesQt::fermee(QDialog* d, int resultat)
+{
+    // The process is ending: nobody answered, and nothing more is shown.
+    if (affichagePerdu_)
+        return;
+    const std::optional<Boite> b = std::move(ouverte_);
+    ouverte_.reset();
+    dialogue_ = nullptr;
+    // The answer comes before the next box, which it may ask itself (it then joins the queue).
+    if (b && b->fini)
+        b->fini(d, resultat);
+    if (!ouverte_)
+        afficherSuivante();
 }
 
 bool DialoguesQt::versErreurStandard(const char* genre, const QString& texte)
@@ -85,75 +111,89 @@ bool DialoguesQt::versErreurStandard(const char* genre, const QString& texte)
 
 void DialoguesQt::exclamation(const QString& texte)
 {
-    if (!versErreurStandard("erreur", texte))
-        ouvrir(boite(QMessageBox::Warning, texte, QMessageBox::Ok), {});
+    demander({"erreur", texte, [texte] { return boite(QMessageBox::Warning, texte, QMessageBox::Ok); }, {}});
 }
 
 void DialoguesQt::information(const QString& texte)
 {
-    if (!versErreurStandard("information", texte))
-        ouvrir(boite(QMessageBox::Information, texte, QMessageBox::Ok), {});
+    demander({"information", texte, [texte] { return boite(QMessageBox::Information, texte, QMessageBox::Ok); }, {}});
 }
 
 void DialoguesQt::message(const QString& texte)
 {
-    if (!versErreurStandard("message", texte))
-        ouvrir(boite(QMessageBox::NoIcon, texte, QMessageBox::Ok), {});
+    demander({"message", texte, [texte] { return boite(QMessageBox::NoIcon, texte, QMessageBox::Ok); }, {}});
 }
 
 void DialoguesQt::question(const QString& texte, Suite<bool> reponse)
 {
-    if (versErreurStandard("question sans réponse", texte))
-        return;
-    QMessageBox* b = boite(QMessageBox::Question, texte, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    ouvrir(b, [b, reponse = std::move(reponse)](int) {
-        reponse(b->standardButton(b->clickedButton()) == QMessageBox::Yes);
-    });
+    demander({"question sans réponse", texte,
+              [texte] {
+                  return boite(QMessageBox::Question, texte, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+              },
+              [reponse = std::move(reponse)](QDialog* d, int) {
+                  auto* b = static_cast<QMessageBox*>(d);
+                  reponse(b->standardButton(b->clickedButton()) == QMessageBox::Yes);
+              }});
 }
 
 void DialoguesQt::choisirFichier(const QString& titre, const QString& dossierInitial, const QString& filtre,
                                  Suite<QString> choix)
 {
-    if (versErreurStandard("fichier non choisi", titre))
-        return;
-    QFileDialog* d = dialogueFichier(titre, dossierInitial, filtre, QFileDialog::ExistingFile);
-    ouvrir(d, [d, choix = std::move(choix)](int r) { choix(choisi(d, r)); });
+    demander({"fichier non choisi", titre,
+              [=] { return dialogueFichier(titre, dossierInitial, filtre, QFileDialog::ExistingFile); },
+              [choix = std::move(choix)](QDialog* d, int r) { choix(choisi(d, r)); }});
 }
 
 void DialoguesQt::choisirDossier(const QString& titre, const QString& dossierInitial, Suite<QString> choix)
 {
-    if (versErreurStandard("dossier non choisi", titre))
-        return;
-    QFileDialog* d = dialogueFichier(titre, dossierInitial, {}, QFileDialog::Directory);
-    ouvrir(d, [d, choix = std::move(choix)](int r) { choix(choisi(d, r)); });
+    demander({"dossier non choisi", titre,
+              [=] { return dialogueFichier(titre, dossierInitial, {}, QFileDialog::Directory); },
+              [choix = std::move(choix)](QDialog* d, int r) { choix(choisi(d, r)); }});
+}
+
+void DialoguesQt::direEnAttente()
+{
+    if (ouverte_)
+        versErreurStandard("boîte fermée sans réponse", ouverte_->texte);
+    for (const Boite& b : boitesEnAttente_)
+        versErreurStandard(b.genre, b.texte);
 }
 
 void DialoguesQt::abandonner()
 {
+    // Once the display is gone its widgets are not touched any more, and all was told.
+    if (affichagePerdu_)
+        return;
     abandonne_ = true;
+    direEnAttente();
     // Their answers are dropped: nobody gave them.
-    const QList<QPointer<QDialog>> boites = boites_;
-    for (const QPointer<QDialog>& d : boites) {
-        if (!d)
-            continue;
-        if (auto* b = qobject_cast<QMessageBox*>(d.data()))
-            versErreurStandard("boîte fermée sans réponse", b->text());
-        QObject::disconnect(d, &QDialog::finished, &contexte_, nullptr);
-        d->close();
+    if (dialogue_) {
+        QObject::disconnect(dialogue_, &QDialog::finished, &contexte_, nullptr);
+        dialogue_->close();
     }
-    boites_.clear();
-    ouvertes_ = 0;
-    if (!enAttente_.empty())
+    dialogue_ = nullptr;
+    ouverte_.reset();
+    boitesEnAttente_.clear();
+    if (!libres_.empty())
         planifier();
+}
+
+void DialoguesQt::perdreAffichage()
+{
+    if (affichagePerdu_)
+        return;
+    // Only the model is read and nothing is freed: the widgets may belong to a dead display.
+    abandonne_ = true;
+    affichagePerdu_ = true;
+    direEnAttente();
 }
 
 void DialoguesQt::quandLibre(std::function<void()> suite)
 {
     if (!suite)
         return;
-    enAttente_.push_back(std::move(suite));
-    if (ouvertes_ == 0)
-        planifier();
+    libres_.push_back(std::move(suite));
+    planifier();
 }
 
 void DialoguesQt::planifier()
@@ -163,15 +203,10 @@ void DialoguesQt::planifier()
 
 void DialoguesQt::executerLibres()
 {
-    // A run may open a box (the rest then waits for it to close) or queue another run.
-    while (ouvertes_ == 0 && !enAttente_.empty()) {
-        auto suite = std::move(enAttente_.front());
-        enAttente_.pop_front();
+    // A run may ask a box (the rest then waits for the queue of boxes to drain) or queue another run.
+    while (!ouverte_ && !libres_.empty()) {
+        auto suite = std::move(libres_.front());
+        libres_.pop_front();
         suite();
     }
-}
-
-void DialoguesQt::perdreAffichage()
-{
-    abandonne_ = true;
 }
