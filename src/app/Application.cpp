@@ -139,9 +139,8 @@ void Application::executer(ActionFermeture action)
         c_.programmation.Nettoyer_Click();
         poserQuestions(0);
         return;
-    case ActionFermeture::Abandonner:
+    case ActionFermeture::AbandonnerBoites:
         plateforme_.dialogues.abandonner();
-        c_.moteur.interrompre();
         return;
     case ActionFermeture::AbandonnerEtFermer:
         plateforme_.dialogues.abandonner();
@@ -156,6 +155,10 @@ void Application::executer(ActionFermeture action)
         return;
     case ActionFermeture::FinImmediate:
         finImmediate();
+        return;
+    case ActionFermeture::Liberer:
+        plateforme_.lecteurs.tuerTout();
+        plateforme_.instance.liberer();
         return;
     }
 }

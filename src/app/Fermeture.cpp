@@ -7,9 +7,10 @@ TransitionFermeture DeciderFermeture(EtatFermeture etat, EvenementFermeture even
     using A = ActionFermeture;
     const TransitionFermeture reste{etat, A::Rien};
 
-    // Whatever stands, a display gone leaves no event loop to finish in.
+    // Whatever stands, a display gone leaves no event loop to finish in; a close that is over
+    // only gives its lock back before the process goes.
     if (evenement == V::AffichagePerdu)
-        return etat == E::Terminee ? reste : TransitionFermeture{E::Terminee, A::FinImmediate};
+        return {E::Terminee, etat == E::Terminee ? A::Liberer : A::FinImmediate};
 
     switch (etat) {
     case E::EnMarche:
@@ -40,7 +41,7 @@ TransitionFermeture DeciderFermeture(EtatFermeture etat, EvenementFermeture even
             return {E::Terminee, A::Finir};
         // A stop signal during the user's close: what is still open goes unanswered.
         if (evenement == V::DemandeSansPersonne)
-            return {E::Lecteurs, A::Abandonner};
+            return {E::Lecteurs, A::AbandonnerBoites};
         // A late answer (a "Non" given as the signal came) changes nothing any more.
         return reste;
     case E::Terminee:

@@ -35,18 +35,21 @@ enum class ActionFermeture {
     Rien,
     // Saves (the finished entries go first), then asks the quit questions.
     Demander,
-    // Nobody answers any more: the boxes go, and the engine's sequences are cut short and
-    // start nothing.
-    Abandonner,
+    // Nobody answers any more: the boxes go (the close's own sequence goes on).
+    AbandonnerBoites,
     // Saves, then closes the players; LecteursPartis follows once they are gone.
     Fermer,
-    // Abandonner, then Fermer.
+    // Nobody answers any more: the boxes go, the engine's sequences are cut short and start
+    // nothing; then as Fermer.
     AbandonnerEtFermer,
     // The snapshots' folder, the autostart entry, then the window goes.
     Finir,
     // No event loop runs any more: what a box would say goes to the standard error output,
     // the settings are written from the model, the players are killed, the lock released.
     FinImmediate,
+    // The close is over but the process ends without its destructors: anything of ours left
+    // is killed and the lock given back.
+    Liberer,
 };
 
 struct TransitionFermeture {

@@ -665,6 +665,23 @@ TEST(Surveillance, AScheduledRecorderThatCannotStartIsToldOnceAndItsEntryEnds)
     EXPECT_TRUE(b.dialogues.messages[0].texte.startsWith("L'enregistrement programmé de M6 n'a pas pu commencer."));
 }
 
+TEST(Surveillance, AScheduledRecorderThatEndsAtOnceEndsItsEntryWithoutWaitingForTheNextTick)
+{
+    BancEnregistrement b("PROG=[A] 09/12/2026 20:01 - 21:00 > M6 (1)\n");
+    b.avancer(61);
+    b.app->Horloge_Timer();
+    ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Programme);
+    b.lecteurs.echouer(RoleLecteur::Enregistreur, "VLC is not supposed to be run as root. Sorry.");
+    EXPECT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
+    EXPECT_EQ(b.programmes(), QStringList{"[X] 09/12/2026 20:01 - 21:00 > M6 (1)"});
+    b.dialogues.liberer();
+    EXPECT_EQ(b.dialogues.messages,
+              (std::vector<Message>{{Message::Exclamation,
+                                     "L'enregistrement programmé de M6 n'a pas pu commencer : le lecteur vlc s'est fermé.\n\n"
+                                     "vlc refuse de fonctionner avec les droits d'administrateur (root) :\n"
+                                     "lancez Kelmor depuis un compte d'utilisateur ordinaire."}}));
+}
+
 TEST(Surveillance, AManualRecorderThatDiesStopsTheRecordingAndIsToldOnce)
 {
     // With something written the file is named as incomplete; with nothing, no file is named.

@@ -167,3 +167,64 @@ TEST(Moteur, AnAnswerGivenWhileASequenceRunsIsActedOnOnlyAtItsEnd)
     b.horloge.avancer(1000);
     EXPECT_EQ(vus, std::vector<EtatLecteur>{EtatLecteur::Arret});
 }
+
+TEST(Moteur, APlayerThatEndsAsSoonAsItStartsIsToldAndTheStateShowsWhatRuns)
+{
+    const QString root = "VLC is not supposed to be run as root. Sorry.";
+    const QString cause = "\n\nvlc refuse de fonctionner avec les droits d'administrateur (root) :\n"
+                          "lancez Kelmor depuis un compte d'utilisateur ordinaire.";
+    struct Cas {
+        const char* nom;
+        std::function<void(BancMoteur&)> lancer;
+        RoleLecteur role;
+        QString dit;
+    };
+    const std::vector<Cas> cas{
+        {"watching", [](BancMoteur& b) { bouton(*b.fond, "Regarder")->click(); }, RoleLecteur::Regarder,
+         "La chaîne TF1 ne peut pas être regardée : le lecteur vlc s'est arrêté dès son lancement." + cause},
+        {"recording", [](BancMoteur& b) { bouton(*b.fond, "Enregistrer")->click(); }, RoleLecteur::Enregistreur,
+         "L'enregistrement de TF1 n'a pas pu commencer : le lecteur vlc s'est fermé." + cause},
+        {"time-shift's buffer", [](BancMoteur& b) { bouton(*b.fond, "Shift")->click(); },
+         RoleLecteur::DiffereEnregistreur,
+         "Le time shifting de TF1 n'a pas pu démarrer : le lecteur vlc s'est arrêté dès son lancement." + cause},
+        {"time-shift's viewer", [](BancMoteur& b) { bouton(*b.fond, "Shift")->click(); }, RoleLecteur::DiffereLecteur,
+         "Le time shifting de TF1 n'a pas pu démarrer : le lecteur vlc s'est arrêté dès son lancement." + cause},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        BancMoteur b;
+        b.horloge.immediat = false;
+        c.lancer(b);
+        b.horloge.avancer(100);  // the first step of a sequence, when there is one
+        if (c.role == RoleLecteur::DiffereLecteur)
+            b.horloge.avancer(3100);
+        ASSERT_TRUE(b.lecteurs.enCours(c.role));
+        b.lecteurs.echouer(c.role, root);
+        b.horloge.avancer(5000);
+        EXPECT_EQ(b.etat(), EtatLecteur::Arret);
+        EXPECT_TRUE(b.lecteurs.aucunEnCours());
+        EXPECT_EQ(b.dialogues.messages, (std::vector<Message>{{Message::Exclamation, c.dit}}));
+        // The buffer's recorder gone during the buffering: no viewer starts for it.
+        if (c.role == RoleLecteur::DiffereEnregistreur)
+            for (const auto& l : b.lecteurs.lancements)
+                EXPECT_NE(l.role, RoleLecteur::DiffereLecteur);
+        // Nothing more at the next ticks.
+        b.horloge.avancer(10000);
+        b.app->Horloge_Timer();
+        EXPECT_EQ(b.dialogues.messages.size(), 1u);
+    }
+}
+
+TEST(Moteur, AFailureOfAPlayerNoLongerShownChangesNothing)
+{
+    BancMoteur b;
+    bouton(*b.fond, "Regarder")->click();
+    ASSERT_EQ(b.etat(), EtatLecteur::Lecture);
+    // A player of a role the state does not show, and the file player, are none of its business.
+    b.lecteurs.actifs[RoleLecteur::Enregistreur] = true;
+    b.lecteurs.echouer(RoleLecteur::Enregistreur, "boom");
+    b.lecteurs.actifs[RoleLecteur::Fichier] = true;
+    b.lecteurs.echouer(RoleLecteur::Fichier, "boom");
+    EXPECT_EQ(b.etat(), EtatLecteur::Lecture);
+    EXPECT_TRUE(b.dialogues.messages.empty());
+}
