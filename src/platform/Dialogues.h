@@ -28,8 +28,9 @@ public:
         (void)dossierInitial;
         choix(QString());
     }
-    // Runs `suite` once no box or dialog of ours is open: what a timer or a reply has to say
-    // never opens over a box the user has not answered yet, and never holds its caller.
+    // Runs `suite` once no box or dialog of ours is open or waiting to be shown: what a timer or
+    // a reply has to say never opens over a box the user has not answered yet, and never holds
+    // its caller. Boxes are shown one at a time, in the order they were asked.
     virtual void quandLibre(std::function<void()> suite) = 0;
     // The program ends without anybody to answer: the open boxes go unanswered, and from now
     // on what would be shown goes to the standard error output (questions get no answer).
