@@ -261,7 +261,7 @@ TEST(LecteursVlcEchecs, APlayerThatFailsAtOnceIsToldOnceWithItsLastLinesAndOther
         bool demanderEnCours;           // someone asks meanwhile, which forgets ended players
     } cas[] = {
         {"an error then status 1", RoleLecteur::Regarder,
-         "printf 'premiere\\n[00005612d8b3c0a0] main libvlc error: boom\\n' >&2\nexit 1\n",
+         "printf 'premiere\\n' >&2\nsleep 0.3\nprintf '[00005612d8b3c0a0] main libvlc error: boom\\n' >&2\nexit 1\n",
          QString("premiere\n[00005612d8b3c0a0] main libvlc error: boom"), false},
         {"the same, asked meanwhile", RoleLecteur::Regarder,
          "printf 'premiere\\n[00005612d8b3c0a0] main libvlc error: boom\\n' >&2\nexit 1\n",
@@ -384,6 +384,7 @@ TEST(LecteursVlcFin, EverythingButTheFilePlayerIsKilledAtOnceAndThePidFileKeepsW
     ASSERT_TRUE(dossier.isValid());
     const QString dort = scriptLecteur(dossier, "dort", kAttend);
     const QString tetu = scriptLecteur(dossier, "tetu", "trap '' TERM\nwhile :; do sleep 0.1; done\n");
+    const QString autre = scriptLecteur(dossier, "autre", "exec sleep 1000\n");
     for (const bool avecFichier : {true, false}) {
         LecteursVlc lecteurs(dossier.path());
         ASSERT_TRUE(lecteurs.demarrer(RoleLecteur::DiffereLecteur, tetu, {"--", "x.ts"}));
@@ -395,6 +396,9 @@ TEST(LecteursVlcFin, EverythingButTheFilePlayerIsKilledAtOnceAndThePidFileKeepsW
             tues.emplace_back(lecteurs.pid(r), lecteurs.cheminSocket(r));
             ASSERT_TRUE(socketA(tues.back().second));
         }
+        // Its pid now runs another program, as a recycled pid would: left alone.
+        ASSERT_TRUE(lecteurs.demarrer(RoleLecteur::DiffereEnregistreur, autre, {"--", "x.ts"}));
+        const qint64 etranger = lecteurs.pid(RoleLecteur::DiffereEnregistreur);
         qint64 fichier = 0;
         QString socketFichier;
         if (avecFichier) {
@@ -411,6 +415,8 @@ TEST(LecteursVlcFin, EverythingButTheFilePlayerIsKilledAtOnceAndThePidFileKeepsW
             EXPECT_TRUE(attendreQue([&] { return !processusActif(pid); }, 2000)) << "not killed: " << pid;
             EXPECT_FALSE(QFileInfo(socket).exists() || QFileInfo(socket).isSymLink()) << socket.toStdString();
         }
+        EXPECT_TRUE(processusActif(etranger)) << "a process that is no longer our player was killed";
+        ::kill(pid_t(etranger), SIGKILL);
         if (avecFichier) {
             EXPECT_TRUE(processusActif(fichier)) << "the file player was killed";
             EXPECT_TRUE(QFileInfo(socketFichier).exists());
@@ -463,6 +469,24 @@ TEST(LancementProcessus, OnlyTheMainThreadStartsAProgramThatEndsWithUsAndAnExecF
     const pid_t ici = lancerProcessus(dort, {}, Lien::FinitAvecNous);
     EXPECT_GT(ici, 1);
     ::kill(ici, SIGKILL);
+
+    // What we ignore or block, the program does not.
+    const QString signaux = dossier.filePath("signaux");
+    const QString etat = scriptLecteur(dossier, "etat", "grep -E '^Sig(Blk|Ign)' /proc/$$/status > \"$0.tmp\"\n"
+                                                       "mv \"$0.tmp\" \"$(dirname \"$0\")/signaux\"\n");
+    struct sigaction ignore {}, avant {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &avant), 0);
+    sigset_t bloque, masque;
+    sigemptyset(&bloque);
+    sigaddset(&bloque, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &bloque, &masque);
+    const pid_t p = lancerProcessus(etat, {}, Lien::FinitAvecNous);
+    ::pthread_sigmask(SIG_SETMASK, &masque, nullptr);
+    ::sigaction(SIGUSR2, &avant, nullptr);
+    ASSERT_GT(p, 1);
+    ASSERT_TRUE(attendreQue([&] { return QFile::exists(signaux); }, 5000));
+    EXPECT_EQ(lire(signaux), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 
     QFile texte(dossier.filePath("texte"));
     ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
