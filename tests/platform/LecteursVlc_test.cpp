@@ -229,6 +229,8 @@ TEST(DernieresLignes, KeepsTheLastLinesBoundedAndSeesAnyErrorLine)
         {"the refusal to run as root", {kRefusRoot}, true, QString::fromLatin1(kRefusRoot).trimmed(), true},
         {"an error gone by since", {"main libvlc error: tot\n", trente}, false, vingt.join('\n'), true},
         {"a line without end", {longue, longue, "\n"}, false, QString(DernieresLignes::kOctets, 'x'), false},
+        {"an error at the start of a line without end", {"main libvlc error: " + longue, longue, "\n"}, false,
+         QString(DernieresLignes::kOctets, 'x'), true},
         {"chatter", {"main libvlc debug: error-free\n"}, true, "main libvlc debug: error-free", false},
     };
     for (const auto& c : cas) {
@@ -471,9 +473,8 @@ TEST(LancementProcessus, OnlyTheMainThreadStartsAProgramThatEndsWithUsAndAnExecF
     ::kill(ici, SIGKILL);
 
     // What we ignore or block, the program does not.
-    const QString signaux = dossier.filePath("signaux");
-    const QString etat = scriptLecteur(dossier, "etat", "grep -E '^Sig(Blk|Ign)' /proc/$$/status > \"$0.tmp\"\n"
-                                                       "mv \"$0.tmp\" \"$(dirname \"$0\")/signaux\"\n");
+    // Read by the program itself, with no shell between (a shell resets its own).
+    const QString etat = dossier.filePath("signaux");
     struct sigaction ignore {}, avant {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &avant), 0);
@@ -481,12 +482,12 @@ TEST(LancementProcessus, OnlyTheMainThreadStartsAProgramThatEndsWithUsAndAnExecF
     sigemptyset(&bloque);
     sigaddset(&bloque, SIGUSR1);
     ::pthread_sigmask(SIG_BLOCK, &bloque, &masque);
-    const pid_t p = lancerProcessus(etat, {}, Lien::FinitAvecNous);
+    const pid_t p = lancerProcessus("sed", {"-n", "-E", "/^Sig(Blk|Ign)/w " + etat, "/proc/self/status"}, Lien::FinitAvecNous);
     ::pthread_sigmask(SIG_SETMASK, &masque, nullptr);
     ::sigaction(SIGUSR2, &avant, nullptr);
     ASSERT_GT(p, 1);
-    ASSERT_TRUE(attendreQue([&] { return QFile::exists(signaux); }, 5000));
-    EXPECT_EQ(lire(signaux), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+    ASSERT_TRUE(attendreQue([&] { return !processusActif(p); }, 5000));
+    EXPECT_EQ(lire(etat), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 
     QFile texte(dossier.filePath("texte"));
     ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
