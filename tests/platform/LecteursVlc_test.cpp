@@ -452,11 +452,12 @@ TEST(LecteursVlcFin, ThePlayersOfAProgramKilledOutrightDieWithItButTheFilePlayer
         if (survit) {
             laisserTourner(1000);
             EXPECT_TRUE(processusActif(pid)) << "the file player died with the program";
-            ::kill(pid_t(pid), SIGKILL);
         } else {
             EXPECT_TRUE(attendreQue([&] { return !processusActif(pid); }, 5000))
                 << nomRole(role).toStdString() << " outlived the program";
         }
+        if (processusActif(pid))
+            ::kill(pid_t(pid), SIGKILL);
     }
 }
 
