@@ -1,4 +1,5 @@
 #include "platform/reel/LecteursVlc.h"
+#include "platform/reel/RegistreLecteurs.h"
 #include "support/Attente.h"
 #include "support/AttenteLecteurs.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -409,48 +411,60 @@ TEST_F(LecteursVlcE2E, LeftoversOfAnEarlierRunCloseButNothingElse)
     ::kill(pid_t(etranger), SIGKILL);
 }
 
-// A stand-in player: it notes what it was given, then ends by itself a moment later.
+// A stand-in player: it notes what it was given, then ends by itself a moment later. The
+// file player writes its errors nowhere; a watching player into a pipe of its own.
 TEST(LecteursVlcProcessus, APlayerHasItsOwnSessionNoFileOfOursAndIsReapedWhenItEnds)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    const QString script = dossier.filePath("lecteur");
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "d=$(dirname \"$0\")\n"
-                "find /proc/$$/fd -mindepth 1 -printf '%f %l\\n' | sort -n > \"$d/fichiers.tmp\"\n"
-                "cut -d' ' -f6 /proc/$$/stat > \"$d/session\"\n"
-                "mv \"$d/fichiers.tmp\" \"$d/fichiers\"\n"
-                "sleep 1\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const RoleLecteur role : {RoleLecteur::Fichier, RoleLecteur::Regarder}) {
+        SCOPED_TRACE(nomRole(role).toStdString());
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        const QString script = dossier.filePath("lecteur");
+        {
+            QFile f(script);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n"
+                    "d=$(dirname \"$0\")\n"
+                    "find /proc/$$/fd -mindepth 1 -printf '%f %l\\n' | sort -n > \"$d/fichiers.tmp\"\n"
+                    "cut -d' ' -f6 /proc/$$/stat > \"$d/session\"\n"
+                    "mv \"$d/fichiers.tmp\" \"$d/fichiers\"\n"
+                    "sleep 1\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        // A pipe that a careless start would hand down to the player.
+        int tube[2];
+        ASSERT_EQ(::pipe(tube), 0);
+        struct stat infos {};
+        ASSERT_EQ(::fstat(tube[0], &infos), 0);
+
+        qint64 pid = 0;
+        {
+            LecteursVlc lecteurs(dossier.path());
+            ASSERT_TRUE(lecteurs.demarrer(role, script, {"--", "x.ts"}));
+            pid = lecteurs.pid(role);
+            ASSERT_TRUE(attendreQue([&] { return QFile::exists(dossier.filePath("fichiers")); }, 10000));
+        }  // the player outlives the object that started it
+        ::close(tube[0]);
+        ::close(tube[1]);
+
+        EXPECT_EQ(lire(dossier.filePath("session")).trimmed(), QString::number(pid));
+        const QStringList fichiers = lire(dossier.filePath("fichiers")).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(fichiers.mid(0, 2), (QStringList{"0 /dev/null", "1 /dev/null"}));
+        ASSERT_GE(fichiers.size(), 3);
+        if (role == RoleLecteur::Fichier)
+            EXPECT_EQ(fichiers[2], "2 /dev/null");
+        else
+            EXPECT_TRUE(fichiers[2].startsWith("2 pipe:[")) << fichiers[2].toStdString();
+        EXPECT_FALSE(fichiers.join('\n').contains(QString("pipe:[%1]").arg(infos.st_ino))) << fichiers.join(' ').toStdString();
+        // Nothing else of ours: no pipe, no socket.
+        for (const QString& f : fichiers.mid(3))
+            EXPECT_FALSE(f.contains("pipe:") || f.contains("socket:")) << f.toStdString();
+
+        // Ended, then reaped by the event loop: no zombie is left.
+        EXPECT_TRUE(attendreQue([&] { return !QFile::exists(QString("/proc/%1").arg(pid)); }, 10000))
+            << "the ended player stays a zombie";
     }
-    // A pipe that a careless start would hand down to the player.
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    struct stat infos {};
-    ASSERT_EQ(::fstat(tube[0], &infos), 0);
-
-    qint64 pid = 0;
-    {
-        LecteursVlc lecteurs(dossier.path());
-        ASSERT_TRUE(lecteurs.demarrer(RoleLecteur::Fichier, script, {"--", "x.ts"}));
-        pid = lecteurs.pid(RoleLecteur::Fichier);
-        ASSERT_TRUE(attendreQue([&] { return QFile::exists(dossier.filePath("fichiers")); }, 10000));
-    }  // the player outlives the object that started it
-    ::close(tube[0]);
-    ::close(tube[1]);
-
-    EXPECT_EQ(lire(dossier.filePath("session")).trimmed(), QString::number(pid));
-    const QStringList fichiers = lire(dossier.filePath("fichiers")).split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(fichiers.mid(0, 3), (QStringList{"0 /dev/null", "1 /dev/null", "2 /dev/null"}));
-    EXPECT_FALSE(fichiers.join('\n').contains(QString("pipe:[%1]").arg(infos.st_ino))) << fichiers.join(' ').toStdString();
-
-    // Ended, then reaped by the event loop: no zombie is left.
-    EXPECT_TRUE(attendreQue([&] { return !QFile::exists(QString("/proc/%1").arg(pid)); }, 10000))
-        << "the ended player stays a zombie";
 }
 
 namespace {
@@ -500,4 +514,26 @@ TEST(LecteursVlcProcessus, AReplacedPlayerGoesInTheBackgroundAndStaysListedUntil
     EXPECT_FALSE(processusActif(nouveau));
     EXPECT_FALSE(QFile::exists(lecteurs.fichierPids()));
     EXPECT_FALSE(QFile::exists(ancienSocket));
+}
+
+// The real player refuses what it is given (root, or an option VLC 3 does not know): told
+// at once, with what it said.
+TEST(LecteursVlcProcessus, ARealPlayerThatRefusesToStartIsToldWithWhatItSaid)
+{
+    if (QStandardPaths::findExecutable("vlc").isEmpty())
+        GTEST_SKIP() << "no vlc";
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    LecteursVlc lecteurs(dossier.path());
+    std::vector<EchecLecteur> echecs;
+    lecteurs.surveillerEchecs(Suite<EchecLecteur>([&](EchecLecteur e) { echecs.push_back(std::move(e)); }));
+    ASSERT_TRUE(lecteurs.demarrer(RoleLecteur::Enregistreur, "vlc",
+                                  {"-I", "dummy", "--no-one-instance", "--no-dbus", "--key-fullscreen=x", "--", "x.ts"}));
+    ASSERT_TRUE(attendreQue([&] { return !echecs.empty(); }, 10000));
+    laisserTourner(500);
+    ASSERT_EQ(echecs.size(), 1u);
+    EXPECT_EQ(echecs[0].role, RoleLecteur::Enregistreur);
+    const QString attendu = ::geteuid() == 0 ? "VLC is not supposed to be run as root" : "unknown option";
+    EXPECT_TRUE(echecs[0].raison.contains(attendu)) << echecs[0].raison.toStdString();
+    EXPECT_FALSE(lecteurs.enCours(RoleLecteur::Enregistreur));
 }

@@ -1,6 +1,7 @@
 #include "platform/reel/LecteursVlc.h"
 
 #include "platform/reel/EchangeControle.h"
+#include "platform/reel/GuetteurEchecs.h"
 #include "platform/reel/LancementProcessus.h"
 #include "platform/reel/PilotageVlc.h"
 #include "platform/reel/Recolteur.h"
@@ -38,9 +39,10 @@ QString trouverDossierSockets()
 }
 }  // namespace
 
-LecteursVlc::LecteursVlc(const QString& dossierDonnees)
+LecteursVlc::LecteursVlc(const QString& dossierDonnees, int debutEchecMs)
     : dossier_(dossierDonnees), dossierSockets_(trouverDossierSockets()), contexte_(std::make_unique<QObject>())
 {
+    guetteur_ = new GuetteurEchecs(debutEchecMs, contexte_.get());
     QFile f(fichierPids());
     if (f.open(QIODevice::ReadOnly))
         restes_ = lirePids(f.readAll());
@@ -147,6 +149,8 @@ void LecteursVlc::oublierTermines()
 
 void LecteursVlc::envoyerAuDepart(const LecteurEnregistre& lecteur)
 {
+    // However it ends from now on, we asked for it.
+    guetteur_->oublier(lecteur.pid);
     if (termine(lecteur)) {
         supprimerSocket(cheminSocket(lecteur), ::getuid());
         return;
@@ -271,13 +275,19 @@ bool LecteursVlc::demarrer(RoleLecteur role, const QString& programme, const QSt
     lecteur.jeton = jeton;
     lecteur.socket = cheminSocket(lecteur);
 
-    const pid_t pid = lancerProcessus(programme, argumentsPilotes(cheminSocket(lecteur), arguments));
+    const Lien lien = role == RoleLecteur::Fichier ? Lien::Libre : Lien::FinitAvecNous;
+    const bool guette = GuetteurEchecs::guette(role);
+    int erreurs = -1;
+    const pid_t pid = lancerProcessus(programme, argumentsPilotes(cheminSocket(lecteur), arguments), lien,
+                                      guette ? &erreurs : nullptr);
     if (pid <= 1) {
         enregistrer();
         return false;
     }
     lecteur.pid = pid;
     lecteurs_.push_back(lecteur);
+    if (guette)
+        guetteur_->suivre(pid, role, erreurs);
     enregistrer();
     return true;
 }
@@ -366,9 +376,25 @@ void LecteursVlc::fermerRestes()
     enregistrer();
 }
 
+void LecteursVlc::surveillerEchecs(Suite<EchecLecteur> echec)
+{
+    guetteur_->surveiller(std::move(echec));
+}
+
+// From an exit handler too, the display gone: no event loop, no timer, no widget; signals
+// and files only, and nothing waited for (the kernel reaps them once we are gone).
 void LecteursVlc::tuerTout()
 {
-    for (const auto& l : lecteurs_)
-        if (l.role != RoleLecteur::Fichier && notre(l))
+    const auto tuer = [this](const LecteurEnregistre& l) {
+        if (l.role == RoleLecteur::Fichier)
+            return false;
+        guetteur_->oublier(l.pid);
+        if (notre(l))
             ::kill(pid_t(l.pid), SIGKILL);
+        supprimerSocket(cheminSocket(l), ::getuid());
+        return true;
+    };
+    std::erase_if(lecteurs_, tuer);
+    std::erase_if(departs_, [&](const Depart& d) { return tuer(d.lecteur); });
+    enregistrer();
 }

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
-// The vlc players of the program. Each one is started with posix_spawn in a session of
+class GuetteurEchecs;
+
+// The vlc players of the program. Each one is started by fork and exec in a session of
 // its own and reaped by us when it ends (by its own pid, from the event loop), with VLC's
 // "oldrc" control interface on a unix socket of its own, in a folder only the user can
 // enter (see dossierSockets): keystrokes and commands go through that socket, which goes
@@ -19,22 +21,30 @@
 // /proc cmdline still names that socket, so a recycled pid is never signalled. The pids are
 // kept in "Kelmor.pids" of the data folder; the next run closes what a crash left behind.
 //
+// Every player but the file player ends with the program, however it ends (the kernel
+// kills it when we are gone); the file player is the user's own window and stays. The
+// watching, recording and time-shift players write their errors to a pipe of ours, read
+// as it comes; one that ends on its own within debutEchecMs of its start with a non-zero
+// status, by a signal or after an error is told to surveillerEchecs's Suite, with its last
+// lines.
+//
 // Nothing here waits. A player sent away (closed, replaced, left over) gets SIGTERM at once
 // and stops counting; a reaper of the event loop watches it go, kills it after
 // kAttentePolieMs, gives up kAttenteForceeMs later, and then tells the closes that wait
 // for it. Keystrokes and commands travel on sockets of the event loop and tell their
 // outcome later, never inside the call.
 //
-// Destroying this object leaves the players running (a player may outlive the program on
-// purpose); closes still on their way are not told any more.
+// Destroying this object leaves the players running (a player may outlive the object on
+// purpose); closes still on their way and failures are not told any more.
 class LecteursVlc : public Lecteurs {
 public:
     static constexpr int kAttentePolieMs = 3000;   // after SIGTERM: VLC finishes its files and quits
     static constexpr int kAttenteForceeMs = 1000;  // after SIGKILL
     static constexpr int kPeriodeFaucheuseMs = 25;
     static constexpr int kAttenteToucheMs = 1500;  // connection (a player just started) and answer
+    static constexpr int kDebutEchecMs = 5000;     // a player that ends before has failed to start
 
-    explicit LecteursVlc(const QString& dossierDonnees);
+    explicit LecteursVlc(const QString& dossierDonnees, int debutEchecMs = kDebutEchecMs);
     ~LecteursVlc() override;
 
     bool demarrer(RoleLecteur role, const QString& programme, const QStringList& arguments) override;
@@ -49,7 +59,8 @@ public:
     void fermer(RoleLecteur role, Suite<> fin = {}) override;
     void fermerTous(Suite<> fin = {}) override;
     void fermerRestes() override;
-    void surveillerEchecs(Suite<EchecLecteur> echec) override { echec_ = std::move(echec); }
+    void surveillerEchecs(Suite<EchecLecteur> echec) override;
+    // Also leaves a file player being closed to go its own way.
     void tuerTout() override;
 
     // Tests and diagnostics: sends one command to the control interface of that player
@@ -103,5 +114,5 @@ private:
     std::vector<Fermeture> fermetures_;
     std::unique_ptr<QObject> contexte_;       // sockets, timers, queued reports
     QTimer* faucheuse_ = nullptr;
-    Suite<EchecLecteur> echec_;
+    GuetteurEchecs* guetteur_ = nullptr;     // owned by contexte_
 };

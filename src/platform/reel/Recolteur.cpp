@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/wait.h>
 
@@ -14,19 +15,34 @@ Recolteur& Recolteur::instance()
 
 void Recolteur::ajouter(pid_t pid)
 {
+    // A recycled pid: how its earlier child ended says nothing of this one.
+    std::erase_if(fins_, [pid](const auto& f) { return f.first == pid; });
     enfants_.push_back(pid);
     armer();
 }
 
 void Recolteur::recolter()
 {
-    std::erase_if(enfants_, [](pid_t pid) {
+    std::erase_if(enfants_, [this](pid_t pid) {
         int statut = 0;
         const pid_t r = ::waitpid(pid, &statut, WNOHANG);
+        if (r == pid) {
+            fins_.emplace_back(pid, statut);
+            if (fins_.size() > kFins)
+                fins_.pop_front();
+        }
         return r == pid || (r < 0 && errno == ECHILD);
     });
     if (enfants_.empty() && minuterie_)
         minuterie_->stop();
+}
+
+std::optional<int> Recolteur::statut(pid_t pid) const
+{
+    const auto it = std::find_if(fins_.rbegin(), fins_.rend(), [pid](const auto& f) { return f.first == pid; });
+    if (it == fins_.rend())
+        return std::nullopt;
+    return it->second;
 }
 
 void Recolteur::armer()
