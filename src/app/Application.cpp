@@ -105,15 +105,9 @@ void Application::Horloge_Timer()
 
 bool Application::Form_QueryUnload(bool parUtilisateur)
 {
-    const bool avant = dansQuestionFenetre_;
-    dansQuestionFenetre_ = true;
     evenementFermeture(parUtilisateur ? EvenementFermeture::DemandeUtilisateur
                                       : EvenementFermeture::DemandeSansPersonne);
-    dansQuestionFenetre_ = avant;
-    if (fermeture_ != EtatFermeture::Terminee)
-        return false;
-    fenetreLibre_ = true;
-    return true;
+    return fermeture_ == EtatFermeture::Terminee;
 }
 
 void Application::evenementFermeture(EvenementFermeture evenement)
@@ -216,9 +210,8 @@ void Application::finir()
 
 void Application::fermerFenetre()
 {
-    // A close that ended within the window's own question goes with its answer.
-    if (dansQuestionFenetre_ || fenetreLibre_)
-        return;
+    // Within the window's own question (the close ended there), the window ignores it and
+    // goes with the answer.
     fond_.close();
 }
 

@@ -94,9 +94,5 @@ private:
     bool demarreMinimise_ = false;
     bool parametresEcrits_ = false;
     EtatFermeture fermeture_ = EtatFermeture::EnMarche;
-    // The window has been let go: a later close of ours has nothing to close.
-    bool fenetreLibre_ = false;
-    // The window is asking whether it may go: its answer carries the close.
-    bool dansQuestionFenetre_ = false;
     std::optional<Moteur::Operation> animation_;
 };

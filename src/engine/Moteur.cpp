@@ -294,7 +294,7 @@ void Moteur::fermerPuis(std::initializer_list<RoleLecteur> roles, std::function<
     auto restants = std::make_shared<std::size_t>(aFermer.size());
     for (const RoleLecteur r : aFermer)
         plateforme_.lecteurs.fermer(r, Suite<>(this, [s, restants, ensuite] {
-            if (--*restants == 0 && !s->interrompue())
+            if (--*restants == 0)
                 ensuite();
         }));
 }
@@ -304,9 +304,6 @@ void Moteur::FermerLecteurExterne(std::function<void()> ensuite)
     const Sequence s = sequence();
     // Every player of ours goes, time-shift's two included, before any file is touched.
     plateforme_.lecteurs.fermerTous(Suite<>(this, [this, s, ensuite = std::move(ensuite)] {
-        // Cut short by the close, whose own close of the players takes over.
-        if (s->interrompue())
-            return;
         auto& p = plateforme_;
         p.serveurDiffere.arreter();
         auto fin = [this, s, ensuite] {

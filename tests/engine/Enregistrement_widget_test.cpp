@@ -574,9 +574,16 @@ TEST(Reentree, AStopSignalDuringTheBufferingCutsItShortAndStartsNoPlayer)
 {
     BancEnregistrement b;
     b.fond->show();
-    b.horloge.pendantAttente = [&b] { b.app->fermerSansPersonne(); };
+    QSignalSpy tampon(&b.app->parties().transport, &Transport::tampon);
+    int etapesAvant = -1;
+    b.horloge.pendantAttente = [&] {
+        etapesAvant = int(tampon.size());
+        b.app->fermerSansPersonne();
+    };
     b.app->parties().transport.Shift_Click();
-    // The close came during the buffering: its viewer never starts, and everything stops.
+    // The close came during the buffering: no step of it runs any more, its viewer never
+    // starts, and everything stops.
+    EXPECT_EQ(int(tampon.size()), etapesAvant) << "the buffering went on after the signal";
     EXPECT_FALSE(b.fond->isVisible());
     EXPECT_TRUE(b.lecteurs.aucunEnCours());
     for (const auto& l : b.lecteurs.lancements)
@@ -586,6 +593,33 @@ TEST(Reentree, AStopSignalDuringTheBufferingCutsItShortAndStartsNoPlayer)
     b.app->parties().programmation.AjouterProgramme({QDate(2026, 12, 9), QTime(19, 0), QTime(23, 0), "TF1", 0}, false);
     b.app->Horloge_Timer();
     EXPECT_TRUE(b.lecteurs.aucunEnCours());
+}
+
+TEST(Reentree, AfterAStopSignalNothingStartsAPlayerNorActsOnAnAnswerHeldMeanwhile)
+{
+    BancEnregistrement b("MONO=0\nPROG=[A] 10/12/2026 20:00 - 21:00 > TF1 (1)\n");
+    b.app->parties().transport.Play_Click();
+    ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Lecture);
+    b.horloge.immediat = false;
+    b.lecteurs.fermeturesDifferees = true;
+    b.dialogues.retenir = true;
+    // "Effacer" answered Yes while a stop's players close: the answer waits for its end.
+    b.prog().ToutSupprimer_Click();
+    b.app->parties().moteur.StopAll_Click(true);
+    ASSERT_TRUE(b.dialogues.repondre(true));
+    ASSERT_EQ(b.app->parties().session.programmes.nombre(), 1);
+    b.app->fermerSansPersonne();
+    // What the window or a key would still ask during the close starts nothing.
+    const auto lancements = b.lecteurs.lancements.size();
+    b.app->parties().transport.Play_Click();
+    EXPECT_EQ(b.lecteurs.lancements.size(), lancements);
+    b.lecteurs.signalerFermetures();
+    b.horloge.avancer(5000);
+    b.lecteurs.signalerFermetures();
+    b.horloge.avancer(5000);
+    EXPECT_EQ(b.app->fermeture(), EtatFermeture::Terminee);
+    EXPECT_EQ(b.lecteurs.lancements.size(), lancements);
+    EXPECT_EQ(b.app->parties().session.programmes.nombre(), 1) << "an answer nobody saw acted on";
 }
 
 namespace {

@@ -225,6 +225,32 @@ TEST(Moteur, AFailureOfAPlayerNoLongerShownChangesNothing)
     b.lecteurs.echouer(RoleLecteur::Enregistreur, "boom");
     b.lecteurs.actifs[RoleLecteur::Fichier] = true;
     b.lecteurs.echouer(RoleLecteur::Fichier, "boom");
+    // Nor is one that another player of its role has replaced since.
+    b.lecteurs.echouer(RoleLecteur::Regarder, "boom", true);
     EXPECT_EQ(b.etat(), EtatLecteur::Lecture);
+    // A watching player's failure told once a recording has taken its place.
+    bouton(*b.fond, "Enregistrer")->click();
+    ASSERT_EQ(b.etat(), EtatLecteur::Enregistrement);
+    b.lecteurs.echouer(RoleLecteur::Regarder, "boom");
+    EXPECT_EQ(b.etat(), EtatLecteur::Enregistrement);
+    EXPECT_TRUE(b.lecteurs.enCours(RoleLecteur::Enregistreur));
     EXPECT_TRUE(b.dialogues.messages.empty());
+}
+
+TEST(Moteur, AScheduledStartUnderWayRefusesWhatWouldPlayMeanwhile)
+{
+    BancMoteur b("CLAV=1\nMONO=0\nPROG=[A] 09/12/2026 20:01 - 21:00 > M6 (1)\n");
+    bouton(*b.fond, "Regarder")->click();
+    ASSERT_EQ(b.etat(), EtatLecteur::Lecture);
+    b.lecteurs.fermeturesDifferees = true;
+    b.horloge.avancer(61000);
+    b.app->Horloge_Timer();
+    // The clock decided: what plays closes, and meanwhile the state still says watching.
+    ASSERT_EQ(b.etat(), EtatLecteur::Lecture);
+    b.app->parties().transport.Play_Click();
+    b.app->parties().enregistrement.Rec_Click();
+    EXPECT_EQ(b.lecteurs.lancements.size(), 1u);
+    EXPECT_EQ(b.dialogues.textes(), QStringList(2, Moteur::kRefusProgramme));
+    b.lecteurs.signalerFermetures();
+    EXPECT_EQ(b.etat(), EtatLecteur::Programme);
 }

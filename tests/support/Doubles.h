@@ -465,10 +465,11 @@ public:
             if (r != RoleLecteur::Fichier)
                 a = false;
     }
-    // The player of that role ends on its own soon after its start, as a failure.
-    void echouer(RoleLecteur r, const QString& raison)
+    // The player of that role ends on its own soon after its start, as a failure. `remplace`:
+    // another player of that role already runs when the report comes.
+    void echouer(RoleLecteur r, const QString& raison, bool remplace = false)
     {
-        actifs[r] = false;
+        actifs[r] = remplace;
         echec_(EchecLecteur{r, raison});
     }
     // Reports every close held so far.
