@@ -518,6 +518,37 @@ TEST(LecteursVlcProcessus, AReplacedPlayerGoesInTheBackgroundAndStaysListedUntil
 
 // The real player refuses what it is given (root, or an option VLC 3 does not know): told
 // at once, with what it said.
+TEST_F(LecteursVlcE2E, AKilledProgramTakesItsPlayersButLeavesTheWatchedRecordingsPlayerRunning)
+{
+    const QString vlc = QStandardPaths::findExecutable("vlc");
+    if (vlc.isEmpty())
+        GTEST_SKIP() << "no vlc";
+    // The program starts one real player of that role on the test stream, then is killed outright.
+    for (const RoleLecteur role : {RoleLecteur::Enregistreur, RoleLecteur::Regarder, RoleLecteur::Fichier}) {
+        SCOPED_TRACE(nomRole(role).toStdString());
+        QProcess lanceur;
+        lanceur.setWorkingDirectory(QFileInfo(ts()).path());
+        lanceur.start(KELMOR_LANCEUR_ORPHELIN, {dossier_.path(), nomRole(role), vlc});
+        ASSERT_TRUE(attendreQue([&] { return lanceur.canReadLine() || lanceur.state() == QProcess::NotRunning; }, 20000));
+        const qint64 pid = lanceur.readLine().trimmed().toLongLong();
+        ASSERT_GT(pid, 1);
+        // Playing by now: vlc has opened the stream.
+        ASSERT_TRUE(attendreQue([&] { return QFile(QString("/proc/%1/fd").arg(pid)).exists(); }, 5000));
+        laisserTourner(1500);
+        ASSERT_TRUE(processusActif(pid));
+        ::kill(pid_t(lanceur.processId()), SIGKILL);
+        ASSERT_TRUE(attendreFin(lanceur, 5000));
+        if (role == RoleLecteur::Fichier) {
+            // A recording watched in vlc is the user's own window: it plays on.
+            laisserTourner(1500);
+            EXPECT_TRUE(processusActif(pid));
+            ::kill(pid_t(pid), SIGKILL);
+        } else {
+            EXPECT_TRUE(attendreQue([&] { return !processusActif(pid); }, 5000)) << "a player outlived its program";
+        }
+    }
+}
+
 TEST(LecteursVlcProcessus, ARealPlayerThatRefusesToStartIsToldWithWhatItSaid)
 {
     if (QStandardPaths::findExecutable("vlc").isEmpty())
