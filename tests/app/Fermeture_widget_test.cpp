@@ -200,3 +200,24 @@ TEST(Fermeture, AFailedSaveIsToldOnceInOneCloseAndAgainInTheNext)
     EXPECT_EQ(b.app->fermeture(), E::Terminee);
     EXPECT_EQ(b.dialogues.textes().count(kMessageEchecParametres), 1);
 }
+
+TEST(Fermeture, AForcedExitKillsThePlayersAndRemovesTheBufferUnlessTheUserKeepsIt)
+{
+    for (const bool garder : {false, true}) {
+        SCOPED_TRACE(garder ? "TIME=1" : "TIME=0");
+        BancFermeture b;
+        b.c().session.parametres.p.TIME = garder;
+        const QString tampon = b.c().session.DossierEnregistrement + "TimeShift.mpg";
+        {
+            QFile f(tampon);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("buffer");
+        }
+        // The players never go: the close runs out of time.
+        b.app->fermerSansPersonne();
+        EXPECT_EQ(b.app->fermeture(), E::Lecteurs);
+        b.app->finForcee();
+        EXPECT_GT(b.lecteurs.tuages, 0);
+        EXPECT_EQ(QFile::exists(tampon), garder);
+    }
+}
