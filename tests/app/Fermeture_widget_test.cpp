@@ -30,17 +30,7 @@ struct BancFermeture : BancApplication {
         dialogues.retenir = true;
     }
     Composition& c() { return app->parties(); }
-    // Lets every wait and close run to its end; asks nobody anything.
-    void regler()
-    {
-        for (int i = 0; i < 100; ++i) {
-            lecteurs.signalerFermetures();
-            if (horloge.etapesEnAttente() == 0 && lecteurs.fermeturesEnAttente.empty())
-                return;
-            horloge.avancer(250);
-        }
-        ADD_FAILURE() << "a wait never ended";
-    }
+    void regler() { EXPECT_TRUE(attendreSequences()) << "a sequence never ended"; }
     void amener(E etat)
     {
         switch (etat) {

@@ -27,17 +27,7 @@ struct BancOrdre : BancApplication {
     }
     Composition& c() { return app->parties(); }
     void allerA(const QTime& t) { horloge.avancer(horloge.maintenant().msecsTo(QDateTime(kJour, t))); }
-    // Lets every sequence run to its end; answers nothing.
-    void attendre()
-    {
-        for (int i = 0; i < 100; ++i) {
-            lecteurs.signalerFermetures();
-            if (horloge.etapesEnAttente() == 0 && lecteurs.fermeturesEnAttente.empty())
-                return;
-            horloge.avancer(250);
-        }
-        ADD_FAILURE() << "a sequence never ended";
-    }
+    void attendre() { EXPECT_TRUE(attendreSequences()) << "a sequence never ended"; }
     // The same, a question asked again meanwhile (the list or the state changed since it was
     // first asked) answered as the case answered it.
     void regler(bool oui)

@@ -29,16 +29,6 @@ void ecrire(const QString& chemin, const QByteArray& texte)
     f.write(texte);
 }
 
-// A process that still runs (a zombie has ended).
-bool vivant(qint64 pid)
-{
-    const QByteArray stat = lire(QString("/proc/%1/stat").arg(pid));
-    if (stat.isEmpty())
-        return false;
-    const qsizetype fin = stat.lastIndexOf(')');
-    return fin < 0 || stat.mid(fin + 2, 1) != "Z";
-}
-
 // The pids of the players the pid file lists, with their role.
 QList<QPair<qint64, QString>> joueurs(const QString& fichierPids)
 {
@@ -100,7 +90,7 @@ protected:
             programme.waitForFinished(3000);
         }
         for (const auto& [pid, role] : vus)
-            if (vivant(pid))
+            if (processusActif(pid))
                 ::kill(pid_t(pid), SIGKILL);
         if (affichage.state() != QProcess::NotRunning) {
             affichage.kill();
@@ -134,7 +124,7 @@ protected:
     bool aucunJoueur() const
     {
         for (const auto& [pid, role] : vus)
-            if (vivant(pid))
+            if (processusActif(pid))
                 return false;
         return true;
     }

@@ -23,15 +23,6 @@
 #include <unistd.h>
 
 namespace {
-bool processusActif(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 1 || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = f.readAll();
-    const qsizetype fin = stat.lastIndexOf(')');
-    return fin > 0 && stat.size() > fin + 2 && stat[fin + 2] != 'Z';
-}
 
 bool joue(LecteursVlc& l, RoleLecteur r)
 {

@@ -24,16 +24,6 @@
 #include <unistd.h>
 
 namespace {
-// Running and not a zombie.
-bool processusActif(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 1 || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = f.readAll();
-    const qsizetype fin = stat.lastIndexOf(')');
-    return fin > 0 && stat.size() > fin + 2 && stat[fin + 2] != 'Z';
-}
 
 // Last number VLC printed for that pattern, -1 when none.
 int dernierNombre(const QString& texte, const QString& motif)

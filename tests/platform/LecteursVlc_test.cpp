@@ -169,16 +169,6 @@ QString scriptLecteur(const QTemporaryDir& dossier, const QString& nom, const QB
     return chemin;
 }
 
-// Running and not a zombie.
-bool processusActif(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 1 || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = f.readAll();
-    const qsizetype fin = stat.lastIndexOf(')');
-    return fin > 0 && stat.size() > fin + 2 && stat[fin + 2] != 'Z';
-}
 
 QString lire(const QString& chemin)
 {

@@ -1,5 +1,7 @@
 #include "support/Attente.h"
 
+#include <QFile>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -43,4 +45,14 @@ void laisserTourner(int ms)
 bool attendreFin(QProcess& processus, int ms)
 {
     return attendreQue([&] { return processus.state() == QProcess::NotRunning; }, ms);
+}
+
+bool processusActif(long long pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 1 || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stat = f.readAll();
+    const qsizetype fin = stat.lastIndexOf(')');
+    return fin > 0 && stat.size() > fin + 2 && stat[fin + 2] != 'Z';
 }

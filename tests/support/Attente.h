@@ -18,3 +18,6 @@ class QProcess;
 // Waits for a helper process to end with the event loop running (the program under test
 // goes on meanwhile); true when it ended in time.
 bool attendreFin(QProcess& processus, int ms);
+
+// Whether that process runs (a zombie has ended).
+bool processusActif(long long pid);

@@ -59,6 +59,17 @@ bool BancApplication::attendreForme() const
     return attendreQue([this] { return !fond->animationEnCours(); }, 5000);
 }
 
+bool BancApplication::attendreSequences()
+{
+    for (int i = 0; i < 100; ++i) {
+        lecteurs.signalerFermetures();
+        if (horloge.etapesEnAttente() == 0 && lecteurs.fermeturesEnAttente.empty())
+            return true;
+        horloge.avancer(250);
+    }
+    return false;
+}
+
 bool activer(QWidget& fenetre)
 {
     fenetre.show();

@@ -43,4 +43,7 @@ struct BancApplication : PlateformeDoubles {
     bool demarrer(const QStringList& arguments = {});
     // Lets the side pane's steps run to their end (the window takes no input meanwhile).
     bool attendreForme() const;
+    // With the clock's steps and the players' closes held: lets them all run to their end,
+    // answering nothing. False when they never end.
+    bool attendreSequences();
 };
