@@ -32,8 +32,9 @@ Application::Application(Plateforme& p, Fond& f)
 Application::~Application()
 {
     fond_.definirGardienFermeture({});
-    // Going away in the middle of the side pane's steps: nothing may run after them.
-    fermeture_ = EtatFermeture::Terminee;
+    // Going away in the middle of the side pane's steps: nothing the engine tells may run
+    // after them.
+    QObject::disconnect(&c_.moteur, nullptr, nullptr, nullptr);
     animation_.reset();
 }
 
