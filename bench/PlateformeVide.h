@@ -48,6 +48,7 @@ private:
 class Shell0 : public Shell {
 public:
     bool ouvrir(const QString&) override { return true; }
+    bool ouvrirFichier(const QString&, Suite<>) override { return true; }
 };
 
 // A fixed time; the steps of a wait run at once.

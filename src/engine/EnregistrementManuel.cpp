@@ -16,6 +16,17 @@ QString TexteDureeRestante(std::optional<qint64> resteMs)
     return "Durée d'enregistrement restante : " + deux(s / 3600) + ":" + deux((s / 60) % 60) + ":" + deux(s % 60);
 }
 
+EnregistrementManuel::EnregistrementManuel(Session& session, Moteur& moteur, Plateforme& plateforme)
+    : session_(session), moteur_(moteur), plateforme_(plateforme)
+{
+    // The pop-up belongs to the recording it was opened on: it closes when that one ends,
+    // however it ends, as its "x" closes it.
+    connect(&moteur_, &Moteur::etatChange, this, [this] {
+        if (dureeOuverte_ && !enEnregistrement(session_.Etat))
+            Duree_Click(0);
+    });
+}
+
 void EnregistrementManuel::Rec_Click()
 {
     enregistrer(false);
@@ -42,6 +53,7 @@ void EnregistrementManuel::enregistrer(bool confirme)
     if (enEnregistrement(session_.Etat)) {
         if (session_.nomChaineSelectionnee() == session_.ChaineEnCours) {
             const auto& fin = session_.FinEnregistrement;
+            dureeOuverte_ = true;
             emit dureeAffichee(true,
                                TexteDureeRestante(fin ? std::optional(*fin - plateforme_.horloge.ecouleMs())
                                                       : std::nullopt),
@@ -109,7 +121,11 @@ void EnregistrementManuel::EnregistrerX_Click()
 
 void EnregistrementManuel::Duree_Click(int index)
 {
+    dureeOuverte_ = false;
     emit dureeAffichee(false, {}, false);
+    // A duration is the running recording's own: none is kept for one to come.
+    if (!enEnregistrement(session_.Etat))
+        return;
     if (index >= 1 && index <= 8)
         session_.FinEnregistrement = plateforme_.horloge.ecouleMs() + qint64(index) * 30 * 60 * 1000;
     else if (index == 9)

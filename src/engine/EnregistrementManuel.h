@@ -12,10 +12,7 @@ struct Session;
 class EnregistrementManuel : public QObject {
     Q_OBJECT
 public:
-    EnregistrementManuel(Session& session, Moteur& moteur, Plateforme& plateforme)
-        : session_(session), moteur_(moteur), plateforme_(plateforme)
-    {
-    }
+    EnregistrementManuel(Session& session, Moteur& moteur, Plateforme& plateforme);
 
     void Enregistrer_Click() { Rec_Click(); }
     void Rec_Click();
@@ -38,6 +35,7 @@ private:
     Session& session_;
     Moteur& moteur_;
     Plateforme& plateforme_;
+    bool dureeOuverte_ = false;  // the duration pop-up is open
 };
 
 // The pop-up's text: the time left (ms, negative once passed); none when no duration is set.

@@ -144,8 +144,9 @@ void Mediatheque::RegarderFichier(const QString& dossier, const QString& fichier
             moteur_.lancer(RoleLecteur::Fichier, commande);
         return;
     }
-    if (!plateforme_.shell.ouvrir(chemin))
-        plateforme_.dialogues.exclamation(MessageSansProgramme(chemin, etat_.onglet == OngletAfficher::Videos));
+    const QString message = MessageSansProgramme(chemin, etat_.onglet == OngletAfficher::Videos);
+    if (!plateforme_.shell.ouvrirFichier(chemin, Suite<>(this, [this, message] { moteur_.signaler(message); })))
+        plateforme_.dialogues.exclamation(message);
 }
 
 void Mediatheque::AfficherAutres_Click()

@@ -1,7 +1,11 @@
 // The keyboard shortcuts with the real application and window.
 #include "support/BancApplication.h"
 
+#include "engine/EnregistrementManuel.h"
 #include "shell/FiltreClavier.h"
+
+#include <QFrame>
+#include <QLabel>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -106,4 +110,28 @@ TEST(Clavier, AShortcutReleasedOnAFocusedButtonStillPressesItsOwnButtonOnly)
     EXPECT_FALSE(b.lecteurs.lancements.empty()) << "Play started the player";
     EXPECT_EQ(b.fond->etat().favorisDevant(), devant);
     EXPECT_FALSE(fav->isDown());
+}
+
+TEST(Clavier, StopByTheKeyboardClosesTheDurationPopUpAndItsChoiceGoesToNoOtherRecording)
+{
+    BancClavier b("CLAV=1\nMONO=0\n");
+    EnregistrementManuel& e = b.app->parties().enregistrement;
+    auto* fenetre = b.fond->findChild<QFrame*>("DuréeFond");
+    auto* fond1 = b.fond->findChild<QFrame*>("Fond1");
+    ASSERT_NE(fenetre, nullptr);
+    e.Rec_Click();
+    e.Rec_Click();
+    ASSERT_FALSE(fenetre->isHidden());
+    ASSERT_FALSE(fond1->isEnabled());
+    // F6 is Stop: the recording ends, and its pop-up with it.
+    QTest::keyRelease(b.cible(), Qt::Key_F6);
+    ASSERT_EQ(b.app->parties().session.Etat, EtatLecteur::Arret);
+    EXPECT_TRUE(fenetre->isHidden());
+    EXPECT_TRUE(fond1->isEnabled());
+    // A choice that comes after the end (a click already on its way) sets nothing.
+    e.Duree_Click(2);
+    EXPECT_FALSE(b.app->parties().session.FinEnregistrement.has_value());
+    e.Rec_Click();
+    e.Rec_Click();
+    EXPECT_EQ(fenetre->findChild<QLabel*>("TexteEnreg")->text(), "Aucune durée n'a été définie actuellement.");
 }

@@ -201,4 +201,9 @@ TEST(Mediatheque, AFileTheDesktopHasNoProgramForIsToldToTheUser)
     b.c().AfficherRegarder->click();
     EXPECT_TRUE(b.dialogues.messages.empty());
     EXPECT_TRUE(b.lecteurs.lancements.empty());
+    // Without any opener on the desktop, it is said at once.
+    b.shell.ouvreur = false;
+    b.c().AfficherRegarder->click();
+    ASSERT_EQ(b.dialogues.messages.size(), 1u);
+    EXPECT_TRUE(b.dialogues.messages[0].texte.startsWith("Aucun programme de ce bureau ne sait ouvrir ce fichier :\n"));
 }

@@ -235,10 +235,21 @@ class FauxShell : public Shell {
 public:
     QStringList ouverts;
     bool associe = true;  // the desktop has a program for what is opened
+    bool ouvreur = true;  // the desktop has an opener for files at all
     bool ouvrir(const QString& a) override
     {
         ouverts << a;
         return associe;
+    }
+    // The opener starts; without a program for the file, it soon ends with a failure.
+    bool ouvrirFichier(const QString& chemin, Suite<> echec) override
+    {
+        ouverts << chemin;
+        if (!ouvreur)
+            return false;
+        if (!associe)
+            echec();
+        return true;
     }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/reel/PlateformeReelle.h"
 
+#include "platform/reel/LancementProcessus.h"
+#include "platform/reel/Recolteur.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 namespace {
 bool processusVivant(qint64 pid)
@@ -72,6 +76,34 @@ bool ShellReel::ouvrir(const QString& adresse)
 {
     const QUrl url = adresse.contains("://") ? QUrl(adresse) : QUrl::fromLocalFile(adresse);
     return QDesktopServices::openUrl(url);
+}
+
+bool ShellReel::ouvrirFichier(const QString& chemin, Suite<> echec)
+{
+    const QString ouvreur = ouvreur_.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : ouvreur_;
+    if (ouvreur.isEmpty())
+        return false;
+    // Not one of our players: it is the user's viewer, and stays when we go.
+    const pid_t pid = lancerProcessus(ouvreur, {chemin}, Lien::Libre);
+    if (pid <= 0)
+        return false;
+    guetter(pid, kDebutMs, std::move(echec));
+    return true;
+}
+
+void ShellReel::guetter(qint64 pid, int restantMs, Suite<> echec)
+{
+    QTimer::singleShot(kPeriodeMs, &contexte_, [this, pid, restantMs, echec = std::move(echec)] {
+        Recolteur::instance().recolter();
+        if (const auto statut = Recolteur::instance().statut(pid_t(pid))) {
+            if (!WIFEXITED(*statut) || WEXITSTATUS(*statut) != 0)
+                echec();
+            return;
+        }
+        // Still running after a while: it opened the file and shows it itself.
+        if (restantMs > kPeriodeMs)
+            guetter(pid, restantMs - kPeriodeMs, echec);
+    });
 }
 
 QDateTime HorlogeReelle::maintenant()

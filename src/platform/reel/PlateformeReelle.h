@@ -18,9 +18,22 @@ public:
     QString chercherDansPath(const QString& nom) override;
 };
 
+// Files open with xdg-open, started as a process of its own that outlives us; its exit status
+// is looked at for kDebutMs, from the event loop.
 class ShellReel : public Shell {
 public:
+    static constexpr int kDebutMs = 5000;
+    static constexpr int kPeriodeMs = 200;
+
+    // `ouvreur`: the desktop's opener; "" finds xdg-open in the PATH.
+    explicit ShellReel(const QString& ouvreur = {}) : ouvreur_(ouvreur) {}
     bool ouvrir(const QString& adresse) override;
+    bool ouvrirFichier(const QString& chemin, Suite<> echec) override;
+
+private:
+    void guetter(qint64 pid, int restantMs, Suite<> echec);
+    QString ouvreur_;
+    QObject contexte_;
 };
 
 // The steps are single-shot timers of the event loop; those still pending when the clock
