@@ -160,10 +160,16 @@ void Options::RECpath0_Click(const QString& actuel)
     plateforme_.dialogues.choisirDossier(
         QStringLiteral("Sélectionner le répertoire devant accueillir les fichiers enregistrés"), actuel,
         Suite<QString>(this, [this, actuel](const QString& choisi) {
-            if (choisi.isEmpty())
+            if (choisi.isEmpty()) {
                 emit dossierChoisi(actuel);
-            else
-                emit dossierChoisi(choisi.endsWith(u'/') ? choisi : choisi + u'/');
+                return;
+            }
+            // As the folder list gives it: no final "/", the root keeping its own. File names
+            // are built from the recording folder of the session, which has one.
+            QString dossier = choisi;
+            while (dossier.size() > 1 && dossier.endsWith(u'/'))
+                dossier.chop(1);
+            emit dossierChoisi(dossier);
         }));
 }
 

@@ -60,7 +60,7 @@ TEST_F(OptionsReelles, TheFolderAndTheFavouriteChosenInTheOptionsAreSavedWhenThe
     QFile f(dossiers.programme() + "Kelmor.ini");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray ini = f.readAll();
-    EXPECT_EQ(valeur(ini, "RECP"), dossier + "/");
+    EXPECT_EQ(valeur(ini, "RECP"), dossier);
     EXPECT_EQ(valeur(ini, "FA03"), chaine);
 }
 

@@ -147,10 +147,13 @@ TEST(Options, CancellingTheFolderPickerKeepsTheFolder)
     BancOptions b;
     QStringList choisis;
     QObject::connect(&b.options, &Options::dossierChoisi, [&](const QString& c) { choisis << c; });
-    b.options.RECpath0_Click("/films/");
-    b.dialogues.dossiers = {"/media/disque"};
-    b.options.RECpath0_Click("/films/");
-    EXPECT_EQ(choisis, (QStringList{"/films/", "/media/disque/"}));
+    b.options.RECpath0_Click("/films");
+    // A folder chosen is shown and kept as the folder list gives it.
+    b.dialogues.dossiers = {"/media/disque", "/media/autre//", "/"};
+    b.options.RECpath0_Click("/films");
+    b.options.RECpath0_Click("/films");
+    b.options.RECpath0_Click("/films");
+    EXPECT_EQ(choisis, (QStringList{"/films", "/media/disque", "/media/autre", "/"}));
 }
 
 TEST(Options, ThePlayerResetRunsHiddenAsOneOfOurPlayers)
