@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QTextDocument>
+
+#include <cmath>
 
 VoletGuide::VoletGuide(VoletProgrammation* programmation, QWidget* parent)
     : QWidget(parent), programmation_(programmation)
@@ -54,13 +57,20 @@ VoletGuide::VoletGuide(VoletProgrammation* programmation, QWidget* parent)
     audience->setObjectName("FondAudience");
     auto* a = new QVBoxLayout(audience);
     auto* boites = new QHBoxLayout;
+    // The ranks and the shares take the width of their widest text, the labels all the rest:
+    // a label of 50 characters is whole there.
+    const QString plusLarges[] = {QStringLiteral("15"), QStringLiteral("100.0 %")};
     for (int i = 0; i < 3; ++i) {
         liste15_[i] = new QPlainTextEdit(audience);
         liste15_[i]->setObjectName(QStringLiteral("Liste15_%1").arg(i));
         liste15_[i]->setReadOnly(true);
         liste15_[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         liste15_[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        boites->addWidget(liste15_[i], i == 2 ? 6 : 1);
+        if (i < 2) {
+            const int marges = 2 * (int(std::ceil(liste15_[i]->document()->documentMargin())) + liste15_[i]->frameWidth());
+            liste15_[i]->setFixedWidth(liste15_[i]->fontMetrics().horizontalAdvance(plusLarges[i]) + marges + 2);
+        }
+        boites->addWidget(liste15_[i], i == 2 ? 1 : 0);
     }
     a->addLayout(boites, 1);
     auto* pied = new QHBoxLayout;

@@ -22,6 +22,8 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -29,6 +31,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 // The playlist's names; the list cuts the two long ones to 29 characters, the widest its
@@ -150,6 +154,11 @@ QStringList textesCoupes(const QWidget& fenetre)
                 place.setWidth(std::min(place.width(), v->viewport()->width()) - 2 * marge);
                 mesurer(coupes, w, index.data().toString(), place, v->font());
             }
+        } else if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
+            // Line by line inside the document's margins: a line that needs the scroll bar is cut.
+            const int marge = int(std::ceil(t->document()->documentMargin()));
+            mesurer(coupes, w, t->toPlainText(), t->viewport()->rect().adjusted(marge, 0, -marge, 0).adjusted(0, 0, 0, 100000),
+                    t->font());
         } else if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w)) {
             // Its line edit keeps 2 pixels a side inside its frame.
             if (const QLineEdit* e = sb->findChild<QLineEdit*>())
