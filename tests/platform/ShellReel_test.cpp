@@ -34,6 +34,8 @@ TEST(ShellReel, AnOpenerThatEndsAtOnceWithAFailureIsToldOnceAndOneThatShowsTheFi
     // xdg-open says 3 when nothing on the desktop opens that kind of file.
     const Cas cas[] = {{"sansprogramme", "exit 3\n", true},
                        {"tue", "kill -9 $$\n", true},
+                       // The desktop looks for a program a while before it gives up.
+                       {"lent", "sleep 0.7\nexit 3\n", true},
                        {"ouvert", "exit 0\n", false},
                        {"visionneuse", "sleep 1\n", false}};
     for (const Cas& c : cas) {
