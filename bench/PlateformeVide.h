@@ -30,7 +30,7 @@ public:
 
 class ClientWeb0 : public ClientWeb {
 public:
-    void telecharger(const QString&, int, Suite<QByteArray> reponse) override { reponse({}); }
+    void recuperer(const QString&, int, Suite<ReponseWeb> reponse) override { reponse(ReponseWeb{{}, CauseEchecWeb::Refusee, 0, {}}); }
 };
 
 class Dossiers0 : public Dossiers {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -43,6 +44,50 @@ bool lireStocke(const QString& chemin, QByteArray& texte)
 }
 
 } // namespace
+
+QString MessageListeIntrouvable(const QString& adresse, const ReponseWeb& reponse)
+{
+    const QString hote = QUrl(adresse).host();
+    QString cause;
+    switch (reponse.cause) {
+    case CauseEchecWeb::Aucune:
+        // Something answered, but not with a whole channel list.
+        cause = reponse.corps.startsWith("#EXTM3U") && ContientUneChaine(reponse.corps)
+                    ? QStringLiteral("la liste reçue a été coupée en cours de route.")
+                    : QStringLiteral("la réponse n'est pas une liste de chaînes (la page d'un autre boîtier\n"
+                                     "ou d'un portail d'accès, peut-être).");
+        break;
+    case CauseEchecWeb::AdresseInvalide:
+        cause = QStringLiteral("cette adresse n'est pas une adresse http valide.");
+        break;
+    case CauseEchecWeb::NomInconnu:
+        cause = QStringLiteral("le nom « %1 » est inconnu sur ce réseau : l'ordinateur n'est\n"
+                               "peut-être pas relié au réseau de la Freebox.").arg(hote);
+        break;
+    case CauseEchecWeb::Refusee:
+        cause = QStringLiteral("« %1 » a refusé la connexion.").arg(hote);
+        break;
+    case CauseEchecWeb::SansReponse:
+        cause = QStringLiteral("« %1 » n'a pas répondu à temps.").arg(hote);
+        break;
+    case CauseEchecWeb::StatutHttp:
+        cause = QStringLiteral("le serveur a répondu par l'erreur HTTP %1.").arg(reponse.statut);
+        break;
+    case CauseEchecWeb::TropGrande:
+        cause = QStringLiteral("la réponse est trop volumineuse pour être une liste de chaînes.");
+        break;
+    case CauseEchecWeb::Coupee:
+        cause = QStringLiteral("la réponse a été coupée en cours de route.");
+        break;
+    case CauseEchecWeb::Autre:
+        cause = QStringLiteral("erreur du réseau (%1).").arg(reponse.detail);
+        break;
+    }
+    return QStringLiteral("La liste des chaînes Free est absente et ne peut être récupérée\n"
+                          "en ligne.\n\nAdresse essayée : ")
+           + adresse + QStringLiteral("\nCause : ") + cause + QStringLiteral("\n\n") + kFinProgramme
+           + QStringLiteral("\n\n");
+}
 
 bool ListeChainesPresente(const QString& dossierProgramme)
 {
@@ -125,18 +170,16 @@ IssueVerification mettreAJour(bool silencieux, const QString& dossierProgramme, 
 // The outcome, or nothing when the user is first to be asked the question it sets.
 std::optional<IssueVerification> comparer(bool silencieux, const QString& dossierProgramme, Dialogues& dialogues,
                                           bool depuisDemarrage, const QByteArray& stocke, bool fichierPresent,
-                                          const QByteArray& telecharge, const QStringList& chainesUtilisees,
-                                          QString& question, bool& differee)
+                                          const QString& adresse, const ReponseWeb& reponse,
+                                          const QStringList& chainesUtilisees, QString& question, bool& differee)
 {
+    const QByteArray& telecharge = reponse.corps;
     const QString chemin = dossierProgramme + kFichierListeChaines;
     const auto dire = [&dialogues](const QString& texte, bool exclamation) { ::dire(dialogues, texte, exclamation); };
 
     if (!telechargementUtilisable(telecharge)) {
         if (!fichierPresent && depuisDemarrage) {
-            dialogues.exclamation(
-                QStringLiteral("La liste des chaînes Free est absente et ne peut être récupérée\n"
-                               "en ligne. Ré-installez Kelmor puis relancer le programme.\n\n")
-                + kFinProgramme + QStringLiteral("\n\n"));
+            dialogues.exclamation(MessageListeIntrouvable(adresse, reponse));
             return IssueVerification::Arreter;
         }
         // From the button the program keeps running, with or without a stored list.
@@ -206,13 +249,16 @@ void VerifierListeChaines(bool silencieux, const QString& dossierProgramme, Clie
     QByteArray stocke;
     const bool fichierPresent = lireStocke(dossierProgramme + kFichierListeChaines, stocke) && listeUtilisable(stocke);
     // With a usable list at hand, start-up only compares: it does not wait as for a download.
-    web.telecharger(adresses.playlist(), depuisDemarrage && fichierPresent ? kDelaiVerificationMs : 0,
-                    Suite<QByteArray>([=, &dialogues](const QByteArray& telecharge) {
+    const QString adresse = adresses.playlist();
+    web.recuperer(adresse, depuisDemarrage && fichierPresent ? kDelaiVerificationMs : 0,
+                    Suite<ReponseWeb>([=, &dialogues](const ReponseWeb& reponse) {
                         repondu();
+                        const QByteArray& telecharge = reponse.corps;
                         QString question;
                         bool differee = false;
                         const auto issue = comparer(silencieux, dossierProgramme, dialogues, depuisDemarrage, stocke,
-                                                    fichierPresent, telecharge, chainesUtilisees, question, differee);
+                                                    fichierPresent, adresse, reponse, chainesUtilisees, question,
+                                                    differee);
                         if (issue) {
                             fin(*issue);
                             return;

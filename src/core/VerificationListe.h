@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ListeChaines.h"
+#include "platform/ClientWeb.h"
 #include "platform/Suite.h"
 
 #include <QString>
@@ -14,6 +15,10 @@ enum class IssueVerification { Continuer, Arreter };
 
 // Name of the channel-list file in the program's folder.
 inline const QString kFichierListeChaines = QStringLiteral("Kelmor.cfg");
+
+// What the user is told when no channel list is stored and none came from `adresse`: the
+// address tried and why, in plain French.
+QString MessageListeIntrouvable(const QString& adresse, const ReponseWeb& reponse);
 
 // Whether the channel-list file of dossierProgramme exists and names at least one channel.
 bool ListeChainesPresente(const QString& dossierProgramme);

@@ -21,9 +21,15 @@ const QString kMiseAJour = "La liste des chaînes Free a été mise à jour.";
 const QString kMiseAJourRedemarrer =
     "La liste des chaînes Free a été mise à jour.\nRedémarrez Kelmor pour en tenir compte.";
 const QString kAcces = "Problème d'accès à la liste des chaînes Free.\nLes chaînes n'ont pas pu être vérifiées.";
-const QString kAbsente = "La liste des chaînes Free est absente et ne peut être récupérée\n"
-                         "en ligne. Ré-installez Kelmor puis relancer le programme.\n\n"
-                         "Kelmor va maintenant s'arrêter.\n\n";
+const QString kAbsente = "La liste des chaînes Free est absente et ne peut être récupérée\nen ligne.\n\n";
+
+// The one message that ends start-up: the address tried, a cause, and the end.
+bool absente(const std::vector<Message>& messages, const QString& adresse)
+{
+    return messages.size() == 1 && messages[0].genre == Message::Exclamation
+           && messages[0].texte.startsWith(kAbsente + "Adresse essayée : " + adresse + "\nCause : ")
+           && messages[0].texte.endsWith("\n\nKelmor va maintenant s'arrêter.\n\n");
+}
 
 class VerifierListeChainesTest : public ::testing::Test {
 protected:
@@ -107,7 +113,7 @@ TEST_F(VerifierListeChainesTest, ACutOrShortBodyNeverReplacesTheListAWholeOneDoe
         QFile::remove(fichier());
         dialogues.messages.clear();
         EXPECT_EQ(verifier(true, true), IssueVerification::Arreter);
-        EXPECT_EQ(dialogues.messages, (std::vector<Message>{{Message::Exclamation, kAbsente}}));
+        EXPECT_TRUE(absente(dialogues.messages, adresses.playlist())) << dialogues.textes().join("|").toStdString();
         EXPECT_FALSE(QFile::exists(fichier()));
     }
 
@@ -216,7 +222,7 @@ TEST_F(VerifierListeChainesTest, NoFileAndNoPlaylistStopsStartUpAfterItsMessage)
 {
     enLigne("<html>Erreur</html>");
     EXPECT_EQ(verifier(true, true), IssueVerification::Arreter);
-    EXPECT_EQ(dialogues.messages, (std::vector<Message>{{Message::Exclamation, kAbsente}}));
+    EXPECT_TRUE(absente(dialogues.messages, adresses.playlist())) << dialogues.textes().join("|").toStdString();
     EXPECT_FALSE(QFile::exists(fichier()));
 }
 
@@ -337,7 +343,7 @@ TEST_F(VerifierListeChainesTest, StoredListWithoutAnyChannelCountsAsAbsent)
     EXPECT_FALSE(ListeChainesPresente(dossiers.programme()));
     enLigne("#EXTM3U\n");
     EXPECT_EQ(verifier(true, true), IssueVerification::Arreter);
-    EXPECT_EQ(dialogues.messages, (std::vector<Message>{{Message::Exclamation, kAbsente}}));
+    EXPECT_TRUE(absente(dialogues.messages, adresses.playlist())) << dialogues.textes().join("|").toStdString();
 
     // A good list then replaces it without a question.
     enLigne(kListe);
@@ -355,4 +361,33 @@ TEST_F(VerifierListeChainesTest, OnlyAStartUpCheckOfAStoredListWaitsBriefly)
     verifier(true, true);  // the file now exists: a check
     verifier(false, false);  // the button waits as long as it takes
     EXPECT_EQ(web.delais, QList<int>({0, kDelaiVerificationMs, 0}));
+}
+
+TEST(MessageListeIntrouvable, NamesTheAddressTriedAndWhyNothingCame)
+{
+    const QString adresse = "http://mafreebox.freebox.fr/freeboxtv/playlist.m3u";
+    struct Cas {
+        ReponseWeb reponse;
+        QString cause;
+    };
+    const Cas cas[] = {
+        {{{}, CauseEchecWeb::NomInconnu, 0, {}},
+         "le nom « mafreebox.freebox.fr » est inconnu sur ce réseau : l'ordinateur n'est\n"
+         "peut-être pas relié au réseau de la Freebox."},
+        {{{}, CauseEchecWeb::Refusee, 0, {}}, "« mafreebox.freebox.fr » a refusé la connexion."},
+        {{{}, CauseEchecWeb::SansReponse, 0, {}}, "« mafreebox.freebox.fr » n'a pas répondu à temps."},
+        {{{}, CauseEchecWeb::StatutHttp, 404, {}}, "le serveur a répondu par l'erreur HTTP 404."},
+        {{{}, CauseEchecWeb::TropGrande, 200, {}}, "la réponse est trop volumineuse pour être une liste de chaînes."},
+        {{{}, CauseEchecWeb::Coupee, 200, {}}, "la réponse a été coupée en cours de route."},
+        {{{}, CauseEchecWeb::Autre, 0, "Network unreachable"}, "erreur du réseau (Network unreachable)."},
+        // Another router's page, or a portal's.
+        {{"<html><title>Box</title></html>", CauseEchecWeb::Aucune, 200, {}},
+         "la réponse n'est pas une liste de chaînes (la page d'un autre boîtier\nou d'un portail d'accès, peut-être)."},
+        {{"#EXTM3U\n#EXTINF:0,2 - France 2\nrtsp://box/2\n#EXTINF:0,3 - M", CauseEchecWeb::Aucune, 200, {}},
+         "la liste reçue a été coupée en cours de route."},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(MessageListeIntrouvable(adresse, c.reponse),
+                  kAbsente + "Adresse essayée : " + adresse + "\nCause : " + c.cause
+                      + "\n\nKelmor va maintenant s'arrêter.\n\n");
 }

@@ -336,3 +336,43 @@ TEST(ClientWebQtCorps, RepliesStillOnTheirWayWhenTheClientGoesAreDropped)
 }
 
 } // namespace
+
+TEST(ClientWebQtCorps, EveryFailureSaysWhyNothingCame)
+{
+    QTcpServer reserve;
+    ASSERT_TRUE(reserve.listen(QHostAddress::LocalHost));
+    const quint16 portFerme = reserve.serverPort();
+    reserve.close();
+    ServeurBrut introuvable("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    ServeurBrut muet({}, true);
+    ServeurBrut coupe("HTTP/1.1 200 OK\r\nContent-Length: 30\r\n\r\n#EXTM3U\n");
+    ServeurBrut gros("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + corpsDe(100));
+    struct Cas {
+        const char* nom;
+        QString adresse;
+        int delaiMs;
+        CauseEchecWeb cause;
+        int statut;
+    };
+    const Cas cas[] = {
+        {"refused", QString("http://127.0.0.1:%1/p.m3u").arg(portFerme), 0, CauseEchecWeb::Refusee, 0},
+        // The resolver may take its own time to give up: a long wait still tells the name.
+        {"unknown name", "http://nom-inexistant.invalid/p.m3u", 20000, CauseEchecWeb::NomInconnu, 0},
+        {"no answer", muet.url(), 800, CauseEchecWeb::SansReponse, 0},
+        {"HTTP status", introuvable.url(), 0, CauseEchecWeb::StatutHttp, 404},
+        {"cut", coupe.url(), 0, CauseEchecWeb::Coupee, 200},
+        {"too large", gros.url(), 0, CauseEchecWeb::TropGrande, 0},
+        {"not http", "file:///etc/passwd", 0, CauseEchecWeb::AdresseInvalide, 0},
+    };
+    ClientWebQt client(15000, 60);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::optional<ReponseWeb> r;
+        client.recuperer(c.adresse, c.delaiMs, Suite<ReponseWeb>([&r](const ReponseWeb& w) { r = w; }));
+        ASSERT_TRUE(attendreQue([&] { return r.has_value(); }, 30000));
+        EXPECT_EQ(int(r->cause), int(c.cause));
+        EXPECT_TRUE(r->corps.isEmpty());
+        if (c.statut)
+            EXPECT_EQ(r->statut, c.statut);
+    }
+}

@@ -191,20 +191,22 @@ private:
 class FauxClientWeb : public ClientWeb {
 public:
     QMap<QString, QByteArray> pages;  // address -> body; absent = failure
+    // Why an address absent from `pages` fails; a host unreachable when not given.
+    QMap<QString, ReponseWeb> echecs;
     QStringList demandes;
     QList<int> delais;  // the wait asked with each request, 0 = the client's own
     // Replies held until the test gives them (repondre), as a slow site would.
     bool differer = false;
-    std::deque<std::pair<QString, Suite<QByteArray>>> enAttente;
+    std::deque<std::pair<QString, Suite<ReponseWeb>>> enAttente;
 
-    void telecharger(const QString& adresse, int delaiMs, Suite<QByteArray> reponse) override
+    void recuperer(const QString& adresse, int delaiMs, Suite<ReponseWeb> reponse) override
     {
         demandes << adresse;
         delais << delaiMs;
         if (differer)
             enAttente.emplace_back(adresse, std::move(reponse));
         else
-            reponse(pages.value(adresse));
+            reponse(reponsePour(adresse));
     }
     // Answers the oldest request held with what `pages` holds for it. False when none waits.
     bool repondre()
@@ -213,8 +215,16 @@ public:
             return false;
         auto [adresse, reponse] = std::move(enAttente.front());
         enAttente.pop_front();
-        reponse(pages.value(adresse));
+        reponse(reponsePour(adresse));
         return true;
+    }
+
+private:
+    ReponseWeb reponsePour(const QString& adresse) const
+    {
+        if (pages.contains(adresse))
+            return {pages.value(adresse), CauseEchecWeb::Aucune, 200, {}};
+        return echecs.value(adresse, ReponseWeb{{}, CauseEchecWeb::Refusee, 0, {}});
     }
 };
 

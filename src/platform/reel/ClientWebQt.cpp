@@ -13,8 +13,25 @@ struct Transfert {
     QByteArray corps;
     bool echec = false;
     bool fini = false;
-    Suite<QByteArray> reponse;
+    CauseEchecWeb abandon = CauseEchecWeb::Aucune;  // why we cut it short ourselves
+    Suite<ReponseWeb> reponse;
 };
+
+CauseEchecWeb causeReseau(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::HostNotFoundError:
+        return CauseEchecWeb::NomInconnu;
+    case QNetworkReply::ConnectionRefusedError:
+        return CauseEchecWeb::Refusee;
+    case QNetworkReply::TimeoutError:
+        return CauseEchecWeb::SansReponse;
+    case QNetworkReply::RemoteHostClosedError:
+        return CauseEchecWeb::Coupee;
+    default:
+        return CauseEchecWeb::Autre;
+    }
+}
 
 // The length the server announced for the body as it travels, -1 when none. A compressed
 // body is announced in its compressed size, which says nothing of the bytes read here.
@@ -55,11 +72,13 @@ int ClientWebQt::enCours() const
     return n;
 }
 
-void ClientWebQt::telecharger(const QString& adresse, int delaiMs, Suite<QByteArray> reponse)
+void ClientWebQt::recuperer(const QString& adresse, int delaiMs, Suite<ReponseWeb> reponse)
 {
     const QUrl url(adresse);
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty()) {
-        QTimer::singleShot(0, contexte_.get(), [reponse = std::move(reponse)] { reponse({}); });
+        QTimer::singleShot(0, contexte_.get(), [reponse = std::move(reponse)] {
+            reponse(ReponseWeb{{}, CauseEchecWeb::AdresseInvalide, 0, {}});
+        });
         return;
     }
     // Created on first use so that the application object exists by then.
@@ -73,10 +92,11 @@ void ClientWebQt::telecharger(const QString& adresse, int delaiMs, Suite<QByteAr
     t->reponse = std::move(reponse);
     const qint64 tailleMax = tailleMax_;
 
-    auto abandonner = [r, t] {
+    auto abandonner = [r, t](CauseEchecWeb cause) {
         if (t->echec)
             return;
         t->echec = true;
+        t->abandon = cause;
         r->abort();
     };
     auto terminer = [r, t, tailleMax] {
@@ -89,27 +109,40 @@ void ClientWebQt::telecharger(const QString& adresse, int delaiMs, Suite<QByteAr
         const qint64 annoncee = longueurAnnoncee(r);
         // A connection closed early is not a whole download, whatever QtNetwork says.
         const bool entier = annoncee < 0 || t->corps.size() >= annoncee;
-        const bool reussi = !t->echec && r->error() == QNetworkReply::NoError && statut >= 200 && statut < 300
-            && t->corps.size() <= tailleMax && entier;
+        ReponseWeb w;
+        w.statut = statut;
+        if (t->echec)
+            w.cause = t->abandon;
+        else if (statut != 0 && (statut < 200 || statut >= 300))
+            w.cause = CauseEchecWeb::StatutHttp;
+        else if (r->error() != QNetworkReply::NoError) {
+            w.cause = causeReseau(r->error());
+            w.detail = r->errorString();
+        } else if (t->corps.size() > tailleMax)
+            w.cause = CauseEchecWeb::TropGrande;
+        else if (!entier)
+            w.cause = CauseEchecWeb::Coupee;
+        if (w.reussie())
+            w.corps = std::move(t->corps);
         r->deleteLater();
-        const Suite<QByteArray> reponse = std::move(t->reponse);
-        reponse(reussi ? std::move(t->corps) : QByteArray());
+        const Suite<ReponseWeb> reponse = std::move(t->reponse);
+        reponse(w);
     };
 
     auto* delai = new QTimer(r);
     delai->setSingleShot(true);
-    QObject::connect(delai, &QTimer::timeout, contexte_.get(), abandonner);
+    QObject::connect(delai, &QTimer::timeout, contexte_.get(), [abandonner] { abandonner(CauseEchecWeb::SansReponse); });
     QObject::connect(r, &QNetworkReply::metaDataChanged, contexte_.get(), [r, abandonner, tailleMax] {
         const QVariant longueur = r->header(QNetworkRequest::ContentLengthHeader);
         if (longueur.isValid() && longueur.toLongLong() > tailleMax)
-            abandonner();
+            abandonner(CauseEchecWeb::TropGrande);
     });
     QObject::connect(r, &QNetworkReply::readyRead, contexte_.get(), [r, t, abandonner, tailleMax] {
         if (t->echec)
             return;
         t->corps += r->readAll();
         if (t->corps.size() > tailleMax)
-            abandonner();
+            abandonner(CauseEchecWeb::TropGrande);
     });
     QObject::connect(r, &QNetworkReply::finished, contexte_.get(), terminer);
     delai->start(delaiMs > 0 ? delaiMs : delaiMs_);

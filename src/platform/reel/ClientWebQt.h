@@ -18,7 +18,7 @@ public:
     explicit ClientWebQt(int delaiMs = 15000, qint64 tailleMax = 8 * 1024 * 1024);
     ~ClientWebQt() override;
 
-    void telecharger(const QString& adresse, int delaiMs, Suite<QByteArray> reponse) override;
+    void recuperer(const QString& adresse, int delaiMs, Suite<ReponseWeb> reponse) override;
 
     // Transfers under way (tests).
     int enCours() const;
