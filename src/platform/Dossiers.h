@@ -5,7 +5,7 @@
 class Dossiers {
 public:
     virtual ~Dossiers() = default;
-    // The data folder (~/.local/share/Kelmor/, or $KELMOR_HOME), created when missing.
+    // The data folder (see DossierDonnees), created when missing.
     virtual QString programme() = 0;
     // The user's documents folder.
     virtual QString documents() = 0;

@@ -28,6 +28,8 @@ TEST(EntreeDemarrageAutomatique, NamesTheProgramWithTheMinimisedSwitchAndIsAVali
 {
     const QString e = EntreeDemarrageAutomatique("/usr/local/bin/kelmor");
     EXPECT_TRUE(e.contains("\nExec=\"/usr/local/bin/kelmor\" /m\n")) << e.toStdString();
+    // Gone with the program: the session no longer tries to start it.
+    EXPECT_TRUE(e.contains("\nTryExec=/usr/local/bin/kelmor\n")) << e.toStdString();
     EXPECT_EQ(verdict(e), QString());
 }
 
@@ -36,5 +38,6 @@ TEST(EntreeDemarrageAutomatique, AProgramPathWithBlanksQuotesAndDollarsStaysOneV
     const QString e = EntreeDemarrageAutomatique("/home/léa/mes \"programmes\" $HOME/100%/kelmor");
     EXPECT_TRUE(e.contains("Exec=\"/home/léa/mes \\\\\"programmes\\\\\" \\\\$HOME/100%%/kelmor\" /m\n"))
         << e.toStdString();
+    EXPECT_TRUE(e.contains("\nTryExec=/home/léa/mes \"programmes\" $HOME/100%/kelmor\n")) << e.toStdString();
     EXPECT_EQ(verdict(e), QString());
 }

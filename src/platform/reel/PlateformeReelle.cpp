@@ -1,5 +1,6 @@
 #include "platform/reel/PlateformeReelle.h"
 
+#include "platform/DossierDonnees.h"
 #include "platform/reel/LancementProcessus.h"
 #include "platform/reel/Recolteur.h"
 
@@ -44,9 +45,9 @@ QString avecSeparateur(QString d)
 
 QString DossiersReels::programme()
 {
-    QString d = QProcessEnvironment::systemEnvironment().value("KELMOR_HOME");
-    if (d.isEmpty())
-        d = QDir::homePath() + "/.local/share/Kelmor";
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString d = DossierDonnees(env.value("KELMOR_HOME"), env.value("XDG_DATA_HOME"), QDir::homePath(),
+                                     [](const QString& dossier) { return QFileInfo(dossier).isDir(); });
     QDir().mkpath(d);
     return avecSeparateur(QDir(d).absolutePath());
 }
