@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/FinProcessus.h"
+#include "app/PlateformeGraphique.h"
 #include "app/SignauxArret.h"
 #include "platform/Adresses.h"
 #include "platform/Plateforme.h"
@@ -22,6 +23,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <vector>
 
 #include <unistd.h>
 
@@ -33,7 +35,24 @@ constexpr int kBorneFermetureMs = 8000;
 
 int main(int argc, char** argv)
 {
-    QApplication qapp(argc, argv);
+    // X11 whatever the session, before the application object chooses its platform.
+    // Given as an argument, not through the environment: the programs we start (the player's
+    // own interface among them) keep the user's choice.
+    QByteArray plateformeQt = PlateformeGraphique(qgetenv("QT_QPA_PLATFORM"));
+    if (plateformeQt.split(';').constFirst() == "xcb") {
+        // Qt would abort with its own English words.
+        const QString sansAffichage = VerifierAffichageX11(qgetenv("DISPLAY"));
+        if (!sansAffichage.isEmpty()) {
+            std::fprintf(stderr, "%s\n", sansAffichage.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    QByteArray optionPlateforme = "-platform";
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, {optionPlateforme.data(), plateformeQt.data()});
+    int nombreArguments = int(arguments.size());
+    arguments.push_back(nullptr);
+    QApplication qapp(nombreArguments, arguments.data());
     QApplication::setApplicationName("Kelmor");
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
