@@ -469,9 +469,11 @@ TEST(Demarrage, APlaylistCutAfterAWholeChannelDropsChannelsInUseOnlyIfTheUserSay
                 // What named the channels is saved as it was.
                 ASSERT_TRUE(b.app->EcrireParametres());
                 const QByteArray ini = b.lire("Kelmor.ini");
-                for (const QString& cle : {QString("CHA1"), QString("FA01")})
-                    if (k.ini.contains(cle.toUtf8() + "="))
+                for (const QString& cle : {QString("CHA1"), QString("FA01")}) {
+                    if (k.ini.contains(cle.toUtf8() + "=")) {
                         EXPECT_EQ(valeur(ini, cle), "Arte");
+                    }
+                }
                 EXPECT_TRUE(ini.contains("> M6 (1)"));
             }
         }

@@ -205,9 +205,11 @@ TEST(Moteur, APlayerThatEndsAsSoonAsItStartsIsToldAndTheStateShowsWhatRuns)
         EXPECT_TRUE(b.lecteurs.aucunEnCours());
         EXPECT_EQ(b.dialogues.messages, (std::vector<Message>{{Message::Exclamation, c.dit}}));
         // The buffer's recorder gone during the buffering: no viewer starts for it.
-        if (c.role == RoleLecteur::DiffereEnregistreur)
-            for (const auto& l : b.lecteurs.lancements)
+        if (c.role == RoleLecteur::DiffereEnregistreur) {
+            for (const auto& l : b.lecteurs.lancements) {
                 EXPECT_NE(l.role, RoleLecteur::DiffereLecteur);
+            }
+        }
         // Nothing more at the next ticks.
         b.horloge.avancer(10000);
         b.app->Horloge_Timer();

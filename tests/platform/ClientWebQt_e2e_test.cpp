@@ -372,7 +372,8 @@ TEST(ClientWebQtCorps, EveryFailureSaysWhyNothingCame)
         ASSERT_TRUE(attendreQue([&] { return r.has_value(); }, 30000));
         EXPECT_EQ(int(r->cause), int(c.cause));
         EXPECT_TRUE(r->corps.isEmpty());
-        if (c.statut)
+        if (c.statut) {
             EXPECT_EQ(r->statut, c.statut);
+        }
     }
 }
