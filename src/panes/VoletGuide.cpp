@@ -34,6 +34,7 @@ VoletGuide::VoletGuide(VoletProgrammation* programmation, QWidget* parent)
     liste_ = new QListWidget(guide);
     liste_->setObjectName("GuideListe");
     liste_->setToolTip("Cliquer pour sélectionner, double-cliquer pour programmer");
+    liste_->setAccessibleName("Programmes");
     g->addWidget(liste_, 1);
     frequence_ = new QComboBox(guide);
     frequence_->setObjectName("GuideFréq");
@@ -54,9 +55,11 @@ VoletGuide::VoletGuide(VoletProgrammation* programmation, QWidget* parent)
     audience->setObjectName("FondAudience");
     auto* a = new QVBoxLayout(audience);
     auto* boites = new QHBoxLayout;
+    const char* const colonnes[] = {"Rangs", "Parts d'audience", "Chaînes et programmes"};
     for (int i = 0; i < 3; ++i) {
         liste15_[i] = new QPlainTextEdit(audience);
         liste15_[i]->setObjectName(QStringLiteral("Liste15_%1").arg(i));
+        liste15_[i]->setAccessibleName(QString::fromUtf8(colonnes[i]));
         liste15_[i]->setReadOnly(true);
         liste15_[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         liste15_[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
