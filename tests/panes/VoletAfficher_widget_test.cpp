@@ -213,6 +213,21 @@ TEST(VoletAfficher, TheCompactRowAndTheRibbonAreNamedByTheirToolTipsAndTakeTheFo
     }
 }
 
+// The ribbon starts folded, as it shows on entering the mini-screen: its icons but the first
+// are hidden.
+TEST(VoletAfficher, ANewRibbonIsFoldedWithItsIconsHidden)
+{
+    VoletAfficher v;
+    const ControlesAfficher c(v);
+    EXPECT_FALSE(v.rubanOuvert());
+    EXPECT_FALSE(c.SizeBar0->isHidden());
+    for (QWidget* w : c.SizeBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != c.SizeBar0) {
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        }
+    }
+}
+
 // A click on the compact row leaves the focus where it was: the arrows go on moving the channel
 // list, not the volume.
 TEST(VoletAfficher, AfterAClickOnTheCompactRowTheArrowsStillMoveTheChannelList)
