@@ -86,8 +86,8 @@ void RubanCommande::montrerIcones()
 {
     // Folded, the icons out of sight are hidden, not only cut off: neither the Tab key nor a
     // screen reader finds them.
-    for (QWidget* w : std::initializer_list<QWidget*>{SizeBarF, SizeBar2, SizeBar1, SizeBarTop, SizeBarRec,
-                                                      SizeBarSnap, SizeBarMute})
+    for (QWidget* w : std::initializer_list<QWidget*>{SizeBarF, SizeBar2, SizeBar1, SizeBarTop, SizeBarRec, SizeBarSnap,
+                                                      SizeBarMute})
         w->setVisible(ouvert_);
     SizeBarM->setVisible(ouvert_ && precedente_);
     SizeBarP->setVisible(ouvert_ && suivante_);

@@ -3,6 +3,7 @@
 // remote, the compact row and the ribbon taken in the order the eye reads them.
 #include "app/Composition.h"
 #include "panes/VoletGuide.h"
+#include "platform/reel/SurfaceVideo.h"
 #include "shell/PanneauOptions.h"
 #include "support/BancApplication.h"
 
@@ -117,11 +118,21 @@ bool suitLaLecture(const QWidget& f, const QWidget* avant, const QWidget* apres)
     return (memeRangee && b.left() > a.left()) || b.center().y() > a.bottom();
 }
 
+// In the live view's frame and on neither the compact row nor the ribbon: the video itself.
+bool surLaVideo(const Fond& f, const QWidget* w)
+{
+    const auto dans = [w, &f](const char* nom) {
+        const QWidget* c = f.findChild<QWidget*>(QString::fromUtf8(nom));
+        return c && (c == w || c->isAncestorOf(w));
+    };
+    return dans("FondActiveX") && !dans("FondActiveX2") && !dans("SizeBar");
+}
+
 // The containers whose controls stand in rows.
 const char* const kRangees[] = {"Télécommande", "FondActiveX2", "SizeBar"};
 
 // Walks the Tab key from the window's first control round to it again; returns what is wrong.
-QStringList parcourir(Fond& f, const QString& forme, std::vector<QWidget*>* arretsVus = nullptr)
+QStringList parcourir(Fond& f, const QString& forme)
 {
     QStringList fautes;
     const auto faute = [&](const QString& texte) { fautes << forme + ": " + texte; };
@@ -159,6 +170,8 @@ QStringList parcourir(Fond& f, const QString& forme, std::vector<QWidget*>* arre
                 faute("Tab stops on " + nomDe(w) + ", out of sight");
             if (invisiblePourLecteur(w))
                 faute("Tab stops on " + nomDe(w) + ", invisible to a screen reader");
+            if (surLaVideo(f, w))
+                faute("Tab stops on the video: " + nomDe(w));
             if (!nomParle(nomLu(w)))
                 faute("Tab stops on " + nomDe(w) + ", named \"" + nomLu(w) + "\"");
         }
@@ -186,8 +199,6 @@ QStringList parcourir(Fond& f, const QString& forme, std::vector<QWidget*>* arre
             avant = w;
         }
     }
-    if (arretsVus)
-        *arretsVus = arrets;
     return fautes;
 }
 
@@ -196,8 +207,10 @@ struct BancAccessibilite : BancApplication {
     {
         installerVlc();
         ecrire("Kelmor.cfg", playlist({"TF1", "France 2", "France 3", "M6", "Arte"}));
-        ecrire("Kelmor.ini", "CHA0=1\nCHA1=France 2\nFA01=M6\nFA03=TF1\n"
-                             "PROG=[A] 10/12/2026 20:00 - 21:00 > M6 (1)\n");
+        // The options' frames shown by their check boxes too.
+        ecrire("Kelmor.ini",
+               "CHA0=1\nCHA1=France 2\nFA01=M6\nFA03=TF1\nVENC=1\nAUTR=1\nAUTP=/usr/local/bin/convertir\n"
+               "PROG=[A] 10/12/2026 20:00 - 21:00 > M6 (1)\n");
         EXPECT_TRUE(demarrer());
         dialogues.messages.clear();
         const QString racine = adresses.racineGuide();
@@ -225,6 +238,9 @@ TEST(Accessibilite, EveryFormIsWalkedByTabWithEveryStopNamedAndEveryControlReach
 
     bouton(f, "Afficher")->click();
     ASSERT_TRUE(b.attendreForme());
+    // The embedded view's surface, where the real view puts it: the video's own window.
+    SurfaceVideo surface(f.findChild<QWidget*>("FondActiveX"), {}, {});
+    surface.show();
     const std::pair<OngletAfficher, const char*> onglets[] = {{OngletAfficher::Direct, "media, live"},
                                                               {OngletAfficher::Mosaique, "media, mosaic"},
                                                               {OngletAfficher::Videos, "media, videos"},

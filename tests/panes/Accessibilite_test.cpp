@@ -5,9 +5,8 @@
 TEST(Accessibilite, ACaptionSpeaksWhenItHoldsWordsOrANumberAndNotWhenItIsALoneSign)
 {
     const std::pair<const char*, bool> legendes[] = {
-        {"Différé", true}, {"Vol +", true}, {"TV", true},  {"7", true},  {"100%", true},
-        {"", false},       {"  ", false},   {"◀", false},  {"▶", false}, {"■", false},
-        {"X", false},      {"?", false},    {"+", false},  {" X ", false},
+        {"Différé", true}, {"Vol +", true}, {"TV", true}, {"7", true},  {"100%", true}, {"", false},  {"  ", false},
+        {"◀", false},      {"▶", false},    {"■", false}, {"X", false}, {"?", false},   {"+", false}, {" X ", false},
     };
     for (const auto& [legende, parle] : legendes)
         EXPECT_EQ(legendeParlante(QString::fromUtf8(legende)), parle) << legende;

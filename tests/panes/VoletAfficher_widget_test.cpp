@@ -263,8 +263,8 @@ TEST(VoletAfficher, AFoldedRibbonKeepsItsHiddenControlsFromTheTabKeyAndScreenRea
     ASSERT_TRUE(b.attendreForme());
     ASSERT_EQ(b.fond->forme().forme(), Forme::MiniEcran);
     ASSERT_FALSE(b.v().rubanOuvert());
-    const QStringList icones = {"SizeBarF", "SizeBar2",   "SizeBar1",    "SizeBarTop",
-                                "SizeBarM", "SizeBarP", "SizeBarRec", "SizeBarSnap", "SizeBarMute"};
+    const QStringList icones = {"SizeBarF", "SizeBar2",   "SizeBar1",    "SizeBarTop", "SizeBarM",
+                                "SizeBarP", "SizeBarRec", "SizeBarSnap", "SizeBarMute"};
     EXPECT_EQ(arretsTab(*b.fond), QStringList{"SizeBar0"});
     for (const QString& nom : icones)
         EXPECT_TRUE(invisiblePourLecteur(b.c().SizeBar->findChild<QWidget*>(nom))) << nom.toStdString();

@@ -209,7 +209,8 @@ TEST(VoletGuide, ItsListsAndFieldsAreNamedForAScreenReader)
 {
     VoletGuide g(new VoletProgrammation);
     const auto nom = [&g](const char* n) {
-        return QAccessible::queryAccessibleInterface(g.findChild<QWidget*>(QString::fromUtf8(n)))->text(QAccessible::Name);
+        return QAccessible::queryAccessibleInterface(g.findChild<QWidget*>(QString::fromUtf8(n)))
+            ->text(QAccessible::Name);
     };
     const std::pair<const char*, const char*> noms[] = {
         {"ProgDate", "Date de début de l'enregistrement"},

@@ -735,7 +735,7 @@ TEST(PanneauOptions, TabGoesFromTheNamedTabRowsStraightToThePagesFirstControl)
     preparer(b);
     ASSERT_TRUE(activer(*b.fond));
     PanneauOptions& p = ouvrir(b);
-    const char* const premiers[] = {"FLX1tag", "FONDtag", "FRPLtag", "EditerFav",
+    const char* const premiers[] = {"FLX1tag",    "FONDtag", "FRPLtag",  "EditerFav",
                                     "TSPStag(2)", "AUTRtag", "RECpath0", "AllerSite"};
     for (int onglet = 1; onglet <= 8; ++onglet) {
         p.Onglets_Click(onglet);
