@@ -1,5 +1,7 @@
 #include "panes/Boutons.h"
 
+#include "panes/Accessibilite.h"
+
 #include <QPushButton>
 
 void gras(QWidget* w, bool oui)
@@ -15,5 +17,6 @@ QPushButton* nouveauBouton(QWidget* parent, const char* nom, const QString& text
     b->setObjectName(QString::fromUtf8(nom));
     if (!infoBulle.isEmpty())
         b->setToolTip(infoBulle);
+    nommerBouton(b, infoBulle);
     return b;
 }

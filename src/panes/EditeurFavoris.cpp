@@ -1,6 +1,7 @@
 #include "panes/EditeurFavoris.h"
 
 #include "core/ReglesOptions.h"
+#include "panes/Accessibilite.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,6 +43,7 @@ EditeurFavoris::EditeurFavoris(QWidget* parent)
         EditerFav->addItem(QString());
     TexteFav->setObjectName(QStringLiteral("TexteFav"));
     TexteFav->setToolTip(QStringLiteral("Modifier le nom de ce groupe de favoris"));
+    TexteFav->setAccessibleName(TexteFav->toolTip());
     TexteFav->setValidator(new ValidateurNomGroupe(TexteFav));
     ModifierFav->setObjectName(QStringLiteral("ModifierFav"));
     ModifierFav->setToolTip(QStringLiteral("Valider la modification du nom de ce groupe de favoris"));
@@ -71,6 +73,9 @@ EditeurFavoris::EditeurFavoris(QWidget* parent)
         vider->setToolTip(QStringLiteral("Supprimer la référence à la chaine favorite de la ") + ordinal(n)
                           + QStringLiteral(" position"));
         vider->setFixedWidth(24);
+        nommerBouton(vider, vider->toolTip());
+        // The slot's number is the list's label for a screen reader.
+        numero->setBuddy(liste);
         ListeFav[i] = liste;
         ListeFav0[i] = vider;
         grille->addWidget(numero, 3 + i, 0);

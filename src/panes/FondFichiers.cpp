@@ -22,6 +22,7 @@ FondFichiers::FondFichiers(QWidget* parent)
     setObjectName(QStringLiteral("FondFichiers"));
     AfficherListe->setObjectName(QStringLiteral("AfficherListe"));
     AfficherListe->setToolTip(QStringLiteral("Cliquer pour sélectionner, double-cliquer pour regarder"));
+    AfficherListe->setAccessibleName(QStringLiteral("Fichiers"));
     auto* fichiers = new QVBoxLayout(this);
     fichiers->setContentsMargins(2, 2, 2, 2);
     fichiers->addWidget(AfficherListe, 1);

@@ -14,7 +14,8 @@ std::array<QPushButton*, 10> creerGroupes(QWidget* parent)
     for (int i = 0; i < 10; ++i) {
         const QByteArray nom = "MosaFavo" + QByteArray::number(i);
         groupes[std::size_t(i)] = nouveauBouton(parent, nom.constData(), QString::number(i));
-        groupes[std::size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        // By Tab only: a click leaves the focus on the channel list.
+        groupes[std::size_t(i)]->setFocusPolicy(Qt::TabFocus);
         groupes[std::size_t(i)]->setMinimumWidth(0);
     }
     return groupes;

@@ -14,9 +14,11 @@
 
 PanneauChaines::PanneauChaines(QWidget* parent)
     : QWidget(parent),
-      ChaineM(nouveauBouton(this, "ChaîneM", "◀", " Passer à la chaîne précédente ")),
-      Fav(nouveauBouton(this, "Fav", "Favoris", "Afficher les favoris")),
-      ChaineP(nouveauBouton(this, "ChaîneP", "▶", " Passer à la chaîne suivante "))
+      // Made without a parent: they join the column, and the Tab key's chain, under the list
+      // and the favourites, once the row is laid out.
+      ChaineM(nouveauBouton(nullptr, "ChaîneM", "◀", " Passer à la chaîne précédente ")),
+      Fav(nouveauBouton(nullptr, "Fav", "Favoris", "Afficher les favoris")),
+      ChaineP(nouveauBouton(nullptr, "ChaîneP", "▶", " Passer à la chaîne suivante "))
 {
     setObjectName("PanneauChaînes");
     auto* colonne = new QVBoxLayout(this);
@@ -30,6 +32,7 @@ PanneauChaines::PanneauChaines(QWidget* parent)
     chaines_ = new QListWidget(cadrePile);
     chaines_->setObjectName("Chaînes");
     chaines_->setToolTip("Cliquer pour sélectionner, double cliquer pour afficher dans le volet");
+    chaines_->setAccessibleName("Chaînes");
     // Every row has the same height: a long list is not measured item by item.
     chaines_->setUniformItemSizes(true);
     setFocusProxy(chaines_);
@@ -48,6 +51,8 @@ PanneauChaines::PanneauChaines(QWidget* parent)
     rangee_->addWidget(ChaineM);
     rangee_->addWidget(Fav);
     rangee_->addWidget(ChaineP);
+    // Here they become the column's: Tab takes them after the list or the favourites above
+    // them, whichever is in front, so that going forwards reaches them too.
     colonne->addLayout(rangee_);
     progChaine3_ = new QLabel(this);
     progChaine3_->setObjectName("ProgChaîne3");

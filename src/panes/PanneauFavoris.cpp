@@ -1,6 +1,7 @@
 #include "panes/PanneauFavoris.h"
 
 #include "core/ReglesFavoris.h"
+#include "panes/Accessibilite.h"
 #include "panes/TexteBrut.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ QPushButton* creerBouton(QWidget* parent, const QString& nom, const QString& tex
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(nom);
     b->setToolTip(infoBulle);
+    nommerBouton(b, infoBulle);
     return b;
 }
 
@@ -123,6 +125,8 @@ void PanneauFavoris::AfficherLogoFavori(const QString& Nom, int Index)
         b->setIcon(QIcon(logo));
         legendes_[Index].clear();
     }
+    // A logo or a caption cut in two lines: the key names the button whole.
+    b->setAccessibleName(cle);
     poserLegende(Index);
 }
 

@@ -1,5 +1,6 @@
 #include "panes/RangeeCompacte.h"
 
+#include "panes/Accessibilite.h"
 #include "panes/Boutons.h"
 #include "panes/Pictogrammes.h"
 #include "panes/VoletAfficher.h"
@@ -9,14 +10,16 @@
 #include <QSlider>
 
 namespace {
-// Pictures, not characters: they show with whatever fonts the desktop has.
+// Pictures, not characters: they show with whatever fonts the desktop has. The row takes the
+// focus by Tab only: a click leaves it where it was, so that the arrows keep moving the
+// channel list.
 QPushButton* creerBoutonRangee(QWidget* parent, const char* nom, Pictogramme image, const char* infoBulle)
 {
     auto* b = nouveauBouton(parent, nom, QString(), QString::fromUtf8(infoBulle));
     b->setFixedSize(VoletAfficher::HauteurRangee, VoletAfficher::HauteurRangee);
     b->setIcon(FacesPictogramme(image)[0]);
     b->setIconSize(QSize(20, 20));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -25,11 +28,12 @@ QSlider* creerVolume(QWidget* parent)
     auto* s = new QSlider(Qt::Horizontal, parent);
     s->setObjectName(QStringLiteral("Volume2"));
     s->setToolTip(QStringLiteral(" Régler le volume sonore "));
+    s->setAccessibleName(nomSelonInfoBulle(s->toolTip()));
     s->setRange(0, 200);
     s->setValue(100);
     s->setSingleStep(1);
     s->setPageStep(10);
-    s->setFocusPolicy(Qt::NoFocus);
+    s->setFocusPolicy(Qt::TabFocus);
     return s;
 }
 }  // namespace

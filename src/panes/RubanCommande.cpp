@@ -1,5 +1,6 @@
 #include "panes/RubanCommande.h"
 
+#include "panes/Accessibilite.h"
 #include "panes/Boutons.h"
 #include "panes/Pictogrammes.h"
 
@@ -14,7 +15,8 @@ QPushButton* creerIcone(QWidget* parent, const char* nom, Pictogramme image, con
     b->setGeometry(x * 16, y * 16, 16, 16);
     b->setIcon(FacesPictogramme(image)[std::size_t(face)]);
     b->setIconSize(QSize(12, 12));
-    b->setFocusPolicy(Qt::NoFocus);
+    // By Tab only, as the compact row.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -23,11 +25,12 @@ QSlider* creerTaille(QWidget* parent)
     auto* s = new QSlider(Qt::Horizontal, parent);
     s->setObjectName(QStringLiteral("SizeBar2"));
     s->setToolTip(QStringLiteral(" Régler la taille de la fenêtre "));
+    s->setAccessibleName(nomSelonInfoBulle(s->toolTip()));
     s->setRange(35, 500);
     s->setValue(100);
     s->setSingleStep(1);
     s->setPageStep(10);
-    s->setFocusPolicy(Qt::NoFocus);
+    s->setFocusPolicy(Qt::TabFocus);
     s->setGeometry(32, 0, 80, 18);
     return s;
 }
@@ -68,6 +71,7 @@ RubanCommande::RubanCommande(QWidget* parent)
         if (!parCode_)
             emit sizeBar2Change(v);
     });
+    plier(false);
 }
 
 void RubanCommande::plier(bool ouvert)
@@ -75,6 +79,18 @@ void RubanCommande::plier(bool ouvert)
     ouvert_ = ouvert;
     resize(ouvert ? QSize(7 * 16, 2 * 16) : QSize(16, 16));
     SizeBar0->setIcon(SizeBar0B[ouvert]);
+    montrerIcones();
+}
+
+void RubanCommande::montrerIcones()
+{
+    // Folded, the icons out of sight are hidden, not only cut off: neither the Tab key nor a
+    // screen reader finds them.
+    for (QWidget* w : std::initializer_list<QWidget*>{SizeBarF, SizeBar2, SizeBar1, SizeBarTop, SizeBarRec, SizeBarSnap,
+                                                      SizeBarMute})
+        w->setVisible(ouvert_);
+    SizeBarM->setVisible(ouvert_ && precedente_);
+    SizeBarP->setVisible(ouvert_ && suivante_);
 }
 
 void RubanCommande::afficherMuet(bool muet)
@@ -94,8 +110,9 @@ void RubanCommande::afficherAuDessus(bool auDessus)
 
 void RubanCommande::afficherPasChaine(bool precedente, bool suivante)
 {
-    SizeBarM->setVisible(precedente);
-    SizeBarP->setVisible(suivante);
+    precedente_ = precedente;
+    suivante_ = suivante;
+    montrerIcones();
 }
 
 void RubanCommande::afficherPleinEcran(bool pleinEcran)

@@ -37,6 +37,8 @@ signals:
     void sizeBar2Change(int valeur);
 
 private:
+    void montrerIcones();
+
     QPushButton* const SizeBar0;
     QPushButton* const SizeBarF;
     QSlider* const SizeBar2;
@@ -49,5 +51,8 @@ private:
     QPushButton* const SizeBarMute;
     const std::array<QIcon, 2> SizeBar0B, SizeBarFB, SizeBarTopB, SizeBarRecB, SizeBarMuteB;
     bool ouvert_ = false;
+    // The channel steps: their icons show where a step exists.
+    bool precedente_ = true;
+    bool suivante_ = true;
     bool parCode_ = false;
 };

@@ -37,6 +37,7 @@ VoletGuide::VoletGuide(VoletProgrammation* programmation, QWidget* parent)
     liste_ = new QListWidget(guide);
     liste_->setObjectName("GuideListe");
     liste_->setToolTip("Cliquer pour sélectionner, double-cliquer pour programmer");
+    liste_->setAccessibleName("Programmes");
     g->addWidget(liste_, 1);
     frequence_ = new QComboBox(guide);
     frequence_->setObjectName("GuideFréq");
@@ -60,9 +61,11 @@ VoletGuide::VoletGuide(VoletProgrammation* programmation, QWidget* parent)
     // The ranks and the shares take the width of their widest text, the labels all the rest:
     // a label of 50 characters is whole there.
     const QString plusLarges[] = {QStringLiteral("15"), QStringLiteral("100.0 %")};
+    const char* const colonnes[] = {"Rangs", "Parts d'audience", "Chaînes et programmes"};
     for (int i = 0; i < 3; ++i) {
         liste15_[i] = new QPlainTextEdit(audience);
         liste15_[i]->setObjectName(QStringLiteral("Liste15_%1").arg(i));
+        liste15_[i]->setAccessibleName(QString::fromUtf8(colonnes[i]));
         liste15_[i]->setReadOnly(true);
         liste15_[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
         liste15_[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -33,6 +33,8 @@ VoletProgrammation::VoletProgrammation(QWidget* parent) : QWidget(parent)
     fin_->setObjectName("ProgFin");
     fin_->setDisplayFormat("HH:mm");
     fin_->setToolTip("Heure de fin de l'enregistrement");
+    for (QWidget* w : std::initializer_list<QWidget*>{date_, debut_, fin_})
+        w->setAccessibleName(w->toolTip());
     chaine_ = new QLabel(this);
     chaine_->setTextFormat(Qt::PlainText);
     chaine_->setObjectName("ProgChaîne");
@@ -42,8 +44,10 @@ VoletProgrammation::VoletProgrammation(QWidget* parent) : QWidget(parent)
     g->addWidget(fin_, 0, 3);
     g->addWidget(chaine_, 1, 0, 1, 4);
     // The caption on a line of its own, the list and "+" under it: each whole.
-    g->addWidget(new QLabel("Fréquence de programmation de l'enregistrement :", this), 2, 0, 1, 4);
+    auto* legendeFrequence = new QLabel("Fréquence de programmation de l'enregistrement :", this);
+    g->addWidget(legendeFrequence, 2, 0, 1, 4);
     frequence_ = new QComboBox(this);
+    legendeFrequence->setBuddy(frequence_);
     frequence_->setObjectName("ProgFréq");
     frequence_->addItems({"Unique", "Quotidien", "Lundi-vendredi", "Hebdomadaire", "Mensuel"});
     frequence_->setToolTip("Fréquence de l'enregistrement");
@@ -54,6 +58,7 @@ VoletProgrammation::VoletProgrammation(QWidget* parent) : QWidget(parent)
     liste_ = new QListWidget(this);
     liste_->setObjectName("ProgListe");
     liste_->setToolTip("Cliquer pour sélectionner");
+    liste_->setAccessibleName("Enregistrements programmés");
     v->addWidget(liste_, 1);
     v->addWidget(new QLabel("Légende : [A] = attente,  [E] = enregistrement en cours,  [X] = terminé", this));
 

@@ -3,6 +3,7 @@
 #include "core/ClesParametres.h"
 #include "core/Encodage.h"
 #include "core/Parametres.h"
+#include "panes/Accessibilite.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -264,7 +265,15 @@ QWidget* CreerControle(const ControleOption& c, QWidget* parent)
     }
     }
     w->setObjectName(NomControle(c));
-    if (c.infobulle)
-        w->setToolTip(QString::fromUtf8(c.infobulle));
+    const QString infoBulle = c.infobulle ? QString::fromUtf8(c.infobulle) : QString();
+    if (!infoBulle.isEmpty())
+        w->setToolTip(infoBulle);
+    // What a screen reader says: a caption that says something, else the tool tip. A text
+    // before the control names it when it is a label of its own (ending with ":"), not a part
+    // of a sentence ("à", "Kb/s, zoom").
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        nommerBouton(b, infoBulle);
+    else if (!infoBulle.isEmpty() && c.genre != GenreControle::Texte && !legende.trimmed().endsWith(u':'))
+        w->setAccessibleName(nomSelonInfoBulle(infoBulle));
     return w;
 }

@@ -99,6 +99,7 @@ void PanneauOptions::construireOnglets()
     for (int r = 0; r < 2; ++r) {
         RangeeOnglets* rangee = rangees[std::size_t(r)];
         rangee->setObjectName(QStringLiteral("Onglets%1").arg(r + 1));
+        rangee->setAccessibleName(QStringLiteral("Options, onglets %1 à %2").arg(4 * r + 1).arg(4 * r + 4));
         for (int i = 0; i < 4; ++i)
             rangee->addTab(kOngletsOptions.value(4 * r + i));
         connect(rangee, &RangeeOnglets::choisi, this, [this, r](int i) { Onglets_Click(4 * r + i + 1); });
@@ -126,6 +127,8 @@ void PanneauOptions::placerControles()
         auto* defilement = new QScrollArea(Onglets);
         defilement->setWidgetResizable(true);
         defilement->setFrameShape(QFrame::NoFrame);
+        // The page scrolls to the control that takes the focus: it is no stop of its own.
+        defilement->setFocusPolicy(Qt::NoFocus);
         auto* cadre = new QWidget;
         cadre->setObjectName(QStringLiteral("Onglet(%1)").arg(i + 1));
         cadre->setAutoFillBackground(false);
@@ -171,12 +174,16 @@ void PanneauOptions::placerControles()
         }
         const bool legendeAvant = c.legende && (c.genre == GenreControle::Liste || c.genre == GenreControle::Curseur
                                                 || c.genre == GenreControle::Saisie);
+        QLabel* etiquette = nullptr;
         if (legendeAvant) {
-            auto* l = new QLabel(QString::fromUtf8(c.legende), parent);
-            l->setWordWrap(!c.ligne);
-            cible->addWidget(l);
+            etiquette = new QLabel(QString::fromUtf8(c.legende), parent);
+            etiquette->setWordWrap(!c.ligne);
+            cible->addWidget(etiquette);
         }
         QWidget* w = CreerControle(c, parent);
+        // A screen reader reads the text before the control as its label.
+        if (etiquette)
+            etiquette->setBuddy(w);
         if (auto* l = comme<QLabel>(w); l && c.ligne)
             l->setWordWrap(false);
         cible->addWidget(w);

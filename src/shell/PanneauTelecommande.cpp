@@ -1,6 +1,7 @@
 #include "shell/PanneauTelecommande.h"
 
 #include "engine/EtatLecteur.h"
+#include "panes/Accessibilite.h"
 #include "panes/Boutons.h"
 #include "panes/TexteBrut.h"
 #include "panes/VueChaine.h"
@@ -47,6 +48,8 @@ PanneauTelecommande::PanneauTelecommande(QWidget* parent)
 {
     setObjectName("Télécommande");
     setFixedSize(versPixels(kLargeur), versPixels(kHauteur));
+    // Its tool tip comes with the player's state; a screen reader has its name at once.
+    EnregistrerX->setAccessibleName("Arrêter l'enregistrement");
 
     creerProgression();
     placerBoutons();
@@ -86,7 +89,9 @@ void PanneauTelecommande::placerBoutons()
     // A button takes the width of its caption in bold (the "on" look) and the rest of the
     // row is shared: with the application's type the captions are whole, and no row holds
     // more than its bold captions allow.
-    auto rangee = [this](int y, std::initializer_list<QPushButton*> boutons) {
+    // Tab takes the buttons as the eye reads them: row by row, left to right.
+    std::vector<QWidget*> ordre;
+    auto rangee = [this, &ordre](int y, std::initializer_list<QPushButton*> boutons) {
         QFont grasse = font();
         grasse.setBold(true);
         const QFontMetrics fm(grasse);
@@ -103,6 +108,7 @@ void PanneauTelecommande::placerBoutons()
             const bool dernier = i == int(boutons.size()) - 1;
             const int l = dernier ? largeur - x : besoins[std::size_t(i)] + reste / int(boutons.size());
             b->setGeometry(x, versPixels(y), l, versPixels(315));
+            ordre.push_back(b);
             x += l + ecart;
             ++i;
         }
@@ -111,6 +117,7 @@ void PanneauTelecommande::placerBoutons()
     RegarderX->setGeometry(rectPixels(1110, 360, 450, 315));
     Enregistrer->setGeometry(rectPixels(0, 705, 1080, 315));
     EnregistrerX->setGeometry(rectPixels(1110, 705, 450, 315));
+    ordre = {Regarder, RegarderX, Enregistrer, EnregistrerX};
     rangee(1050, {Photographier});
     rangee(1395, {VolumeM, Mute, VolumeP});
     rangee(1740, {Full, TV});
@@ -121,6 +128,7 @@ void PanneauTelecommande::placerBoutons()
     rangee(3465, {Afficher, Guider});
     rangee(3810, {Diffuser});
     rangee(4155, {Options, Quitter});
+    enchainerTabulation(ordre);
 }
 
 void PanneauTelecommande::relierBoutons()
@@ -174,6 +182,8 @@ void PanneauTelecommande::afficherEtat(const VueEtat& v)
     EnregistrerX->setEnabled(v.enregistrerXActif);
     RegarderX->setToolTip(infoBulleBrute(v.infoBulleRegarderX));
     EnregistrerX->setToolTip(infoBulleBrute(v.infoBulleEnregistrerX));
+    nommerBouton(RegarderX, v.infoBulleRegarderX);
+    nommerBouton(EnregistrerX, v.infoBulleEnregistrerX);
     Photographier->setEnabled(v.photographierActif);
     progBar_->setVisible(v.progBarVisible);
     if (v.remettreProgression) {

@@ -147,6 +147,33 @@ TEST(Application, TabReachesOnlyTheControlsInSightInEveryFormOfTheRemote)
     tabNeVaQuEnVue(*b.fond, "the normal window again");
 }
 
+namespace {
+// The controls the Tab key goes through from the channel column's focus, n of them.
+QStringList tabDepuisLaColonne(Fond& f, int n)
+{
+    f.chaines().setFocus();
+    QStringList arrets{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < n; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        arrets << QApplication::focusWidget()->objectName();
+    }
+    return arrets;
+}
+}  // namespace
+
+TEST(Application, TabGoesForwardsFromTheChannelListOrTheFavouritesToTheButtonsUnderThem)
+{
+    BancFormes b("CHA0=1\nCHA1=France 2\n");
+    ASSERT_TRUE(activer(*b.fond));
+    EXPECT_EQ(tabDepuisLaColonne(*b.fond, 6),
+              QStringList({"Chaînes", "ChaîneM", "Fav", "ChaîneP", "Mini", "Regarder"}));
+    bouton(*b.fond, "Fav")->click();
+    QStringList favoris = {"FavorisListe", "FavorisM", "FavorisP"};
+    for (int i = 0; i <= 8; ++i)
+        favoris << QStringLiteral("Favori(%1)").arg(i);
+    EXPECT_EQ(tabDepuisLaColonne(*b.fond, 16), favoris + QStringList({"ChaîneM", "Fav", "ChaîneP", "Mini"}));
+}
+
 TEST(Application, TheGroupListBehindTheChannelListTakesNoKeys)
 {
     BancFormes b("");

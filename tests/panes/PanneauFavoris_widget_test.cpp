@@ -2,6 +2,7 @@
 
 #include "core/ReglesFavoris.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -47,6 +48,25 @@ TEST_F(PanneauFavorisAvecLogos, APictureInTheFolderReplacesTheCaption)
     panneau.AfficherLogoFavori("M6", 2);
     EXPECT_EQ(panneau.legende(2), "M6");
     EXPECT_FALSE(panneau.montreImage(2));
+}
+
+// A screen reader names a favourite by its channel whether it shows a picture or a caption
+// (cut in two lines or not), an empty slot as such, and the group arrows by their tool tips.
+TEST_F(PanneauFavorisAvecLogos, AScreenReaderNamesEachFavouriteByItsChannelAndTheArrowsByWhatTheyDo)
+{
+    image("TF1.png", Qt::blue);
+    const auto nom = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    const std::pair<const char*, const char*> favoris[] = {
+        {"TF1", "TF1"},
+        {"Public Sénat - LCP Assemblée nationale", "Public Sénat - LCP Assemblée nationale"},
+        {"", "Non attribué"},
+    };
+    for (const auto& [chaine, attendu] : favoris) {
+        panneau.AfficherLogoFavori(QString::fromUtf8(chaine), 3);
+        EXPECT_EQ(nom(panneau.Favori[3]), QString::fromUtf8(attendu)) << chaine;
+    }
+    EXPECT_EQ(nom(panneau.FavorisM), "Sélectionner le groupe de favoris précédent");
+    EXPECT_EQ(nom(panneau.FavorisP), "Sélectionner le groupe de favoris suivant");
 }
 
 TEST_F(PanneauFavorisAvecLogos, TheFrance3FamilyShowsTheFrance3PictureOrCaption)

@@ -3,6 +3,7 @@
 #include "shell/clsSysTray.h"
 #include "support/BancMedias.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QSet>
@@ -148,6 +149,137 @@ TEST(VoletAfficher, InTheMiniScreenAndFullScreenTabOnlyReachesControlsInSight)
     bouton(*b.fond, "SizeBar1")->click();
     EXPECT_EQ(b.fond->forme().forme(), Forme::VoletOuvert);
     EXPECT_TRUE(b.fond->chaines().isAncestorOf(b.fond->focusWidget()));
+}
+
+namespace {
+QString nomLu(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+bool invisiblePourLecteur(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w)->state().invisible;
+}
+
+// The controls the Tab key stops on, once round from the window itself.
+QStringList arretsTab(QWidget& fenetre)
+{
+    fenetre.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&fenetre, Qt::Key_Tab);
+    QStringList arrets;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w || w == &fenetre || arrets.contains(w->objectName()))
+            break;
+        arrets << w->objectName();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return arrets;
+}
+}  // namespace
+
+// The compact row and the ribbon show pictures: a screen reader says their tool tips, and the
+// Tab key alone gives them the focus.
+TEST(VoletAfficher, TheCompactRowAndTheRibbonAreNamedByTheirToolTipsAndTakeTheFocusByTabOnly)
+{
+    const std::pair<const char*, const char*> noms[] = {
+        {"Mini2", "Entrer/sortir du mode mini-écran"},
+        {"Full2", "Regarder la chaîne en plein écran / mode fenêtre"},
+        {"TopR2", "Placer Kelmor toujours au-dessus"},
+        {"ChaîneM2", "Passer à la chaîne précédente"},
+        {"ChaîneP2", "Passer à la chaîne suivante"},
+        {"Rec2", "Enregistrer cette chaîne / Stopper l'enregistrement"},
+        {"Snap2", "Photographier l'image affichée"},
+        {"Mute2", "Couper le son"},
+        {"Volume2", "Régler le volume sonore"},
+        {"SizeBar0", "Ouvrir le ruban de commande"},
+        {"SizeBarF", "Regarder la chaîne en plein écran / mode fenêtre"},
+        {"SizeBar2", "Régler la taille de la fenêtre"},
+        {"SizeBar1", "Quitter le mode mini-écran"},
+        {"SizeBarTop", "Placer Kelmor toujours au-dessus"},
+        {"SizeBarM", "Passer à la chaîne précédente"},
+        {"SizeBarP", "Passer à la chaîne suivante"},
+        {"SizeBarRec", "Enregistrer cette chaîne / Stopper l'enregistrement"},
+        {"SizeBarSnap", "Photographier l'image affichée"},
+        {"SizeBarMute", "Couper le son"},
+    };
+    VoletAfficher v;
+    for (const auto& [nom, attendu] : noms) {
+        auto* w = v.findChild<QWidget*>(QString::fromUtf8(nom));
+        ASSERT_NE(w, nullptr) << nom;
+        EXPECT_EQ(nomLu(w), QString::fromUtf8(attendu)) << nom;
+        EXPECT_EQ(w->focusPolicy(), Qt::TabFocus) << nom;
+    }
+}
+
+// The ribbon starts folded, as it shows on entering the mini-screen: its icons but the first
+// are hidden.
+TEST(VoletAfficher, ANewRibbonIsFoldedWithItsIconsHidden)
+{
+    VoletAfficher v;
+    const ControlesAfficher c(v);
+    EXPECT_FALSE(v.rubanOuvert());
+    EXPECT_FALSE(c.SizeBar0->isHidden());
+    for (QWidget* w : c.SizeBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != c.SizeBar0) {
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        }
+    }
+}
+
+// A click on the compact row leaves the focus where it was: the arrows go on moving the channel
+// list, not the volume.
+TEST(VoletAfficher, AfterAClickOnTheCompactRowTheArrowsStillMoveTheChannelList)
+{
+    BancMedias b;
+    b.ouvrir();
+    ASSERT_TRUE(activer(*b.fond));
+    auto* liste = b.fond->findChild<QListWidget*>("Chaînes");
+    ASSERT_NE(liste, nullptr);
+    b.app->parties().moteur.Chaines_Click(0);
+    int attendue = 0;
+    for (QWidget* w : {static_cast<QWidget*>(b.c().Volume2), static_cast<QWidget*>(b.c().Mute2)}) {
+        const std::string nom = w->objectName().toStdString();
+        b.fond->chaines().setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), liste) << nom;
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 4, w->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), liste) << nom;
+        const int volume = b.c().Volume2->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(b.app->parties().session.chaineSelectionnee, ++attendue) << nom;
+        EXPECT_EQ(b.c().Volume2->value(), volume) << nom;
+    }
+}
+
+// Folded, the ribbon shows its one icon: the others are out of the Tab key's way and out of a
+// screen reader's list. Open, they are all there but the step that does not exist.
+TEST(VoletAfficher, AFoldedRibbonKeepsItsHiddenControlsFromTheTabKeyAndScreenReaders)
+{
+    BancMedias b;
+    b.ouvrir();
+    ASSERT_TRUE(activer(*b.fond));
+    bouton(*b.fond, "Mini2")->click();
+    ASSERT_TRUE(b.attendreForme());
+    ASSERT_EQ(b.fond->forme().forme(), Forme::MiniEcran);
+    ASSERT_FALSE(b.v().rubanOuvert());
+    const QStringList icones = {"SizeBarF", "SizeBar2",   "SizeBar1",    "SizeBarTop", "SizeBarM",
+                                "SizeBarP", "SizeBarRec", "SizeBarSnap", "SizeBarMute"};
+    EXPECT_EQ(arretsTab(*b.fond), QStringList{"SizeBar0"});
+    for (const QString& nom : icones)
+        EXPECT_TRUE(invisiblePourLecteur(b.c().SizeBar->findChild<QWidget*>(nom))) << nom.toStdString();
+
+    bouton(*b.fond, "SizeBar0")->click();
+    ASSERT_TRUE(b.v().rubanOuvert());
+    QStringList ouvert = icones;
+    ouvert.removeOne("SizeBarM");  // the first channel is selected
+    EXPECT_EQ(arretsTab(*b.fond), QStringList{"SizeBar0"} + ouvert);
+    for (const QString& nom : ouvert)
+        EXPECT_FALSE(invisiblePourLecteur(b.c().SizeBar->findChild<QWidget*>(nom))) << nom.toStdString();
+    EXPECT_TRUE(invisiblePourLecteur(b.c().SizeBarM));
+
+    bouton(*b.fond, "SizeBar0")->click();
+    EXPECT_EQ(arretsTab(*b.fond), QStringList{"SizeBar0"}) << "folded again";
 }
 
 TEST(VoletAfficher, TheRibbonShowsFoldedInTheMiniScreenAndItsIconsPressTheirTwins)

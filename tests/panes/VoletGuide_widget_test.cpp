@@ -2,6 +2,7 @@
 #include "panes/VoletProgrammation.h"
 #include "support/BancApplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -200,4 +201,32 @@ TEST(VoletGuide, TheConnectingNoticeIsDrawnReadableAndAnUnreachableGuideSaysSoIn
     ASSERT_TRUE(b.web.repondre());
     EXPECT_EQ(b.dialogues.textes(), QStringList({"Le Guide TV est inaccessible."}));
     EXPECT_EQ(b.rangees(), QStringList({"Le Guide TV est inaccessible."}));
+}
+
+// What a screen reader says of the guide pane's lists and fields: their tool tips where they
+// show no caption, a noun for the lists; the frequency list is named by the label tied to it.
+TEST(VoletGuide, ItsListsAndFieldsAreNamedForAScreenReader)
+{
+    VoletGuide g(new VoletProgrammation);
+    const auto nom = [&g](const char* n) {
+        return QAccessible::queryAccessibleInterface(g.findChild<QWidget*>(QString::fromUtf8(n)))
+            ->text(QAccessible::Name);
+    };
+    const std::pair<const char*, const char*> noms[] = {
+        {"ProgDate", "Date de début de l'enregistrement"},
+        {"ProgDébut", "Heure de début de l'enregistrement"},
+        {"ProgFin", "Heure de fin de l'enregistrement"},
+        {"ProgOK", "Ajouter ce programme dans la liste"},
+        {"ProgListe", "Enregistrements programmés"},
+        {"GuideListe", "Programmes"},
+        {"Liste15_0", "Rangs"},
+        {"Liste15_1", "Parts d'audience"},
+        {"Liste15_2", "Chaînes et programmes"},
+    };
+    for (const auto& [n, attendu] : noms)
+        EXPECT_EQ(nom(n), QString::fromUtf8(attendu)) << n;
+    const auto etiquettes =
+        QAccessible::queryAccessibleInterface(g.findChild<QComboBox*>("ProgFréq"))->relations(QAccessible::Label);
+    ASSERT_EQ(etiquettes.size(), 1);
+    EXPECT_EQ(etiquettes.first().first->text(QAccessible::Name), "Fréquence de programmation de l'enregistrement :");
 }

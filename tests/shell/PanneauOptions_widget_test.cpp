@@ -728,6 +728,69 @@ TEST(PanneauOptions, OptionsTakesTheFocusIntoThePaneAndOkGivesItBackToTheMainPan
     EXPECT_FALSE(p->isAncestorOf(focus));
 }
 
+// From the tab rows, Tab goes to the page's first control: the page scrolls, it is no stop.
+TEST(PanneauOptions, TabGoesFromTheNamedTabRowsStraightToThePagesFirstControl)
+{
+    BancApplication b;
+    preparer(b);
+    ASSERT_TRUE(activer(*b.fond));
+    PanneauOptions& p = ouvrir(b);
+    const char* const premiers[] = {"FLX1tag",    "FONDtag", "FRPLtag",  "EditerFav",
+                                    "TSPStag(2)", "AUTRtag", "RECpath0", "AllerSite"};
+    for (int onglet = 1; onglet <= 8; ++onglet) {
+        p.Onglets_Click(onglet);
+        p.focaliser();
+        QWidget* focus = QApplication::focusWidget();
+        while (focus == p.rangeeOnglets(1) || focus == p.rangeeOnglets(2)) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+        }
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), premiers[onglet - 1]) << "tab " << onglet;
+    }
+    for (int rangee : {1, 2})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(p.rangeeOnglets(rangee))->text(QAccessible::Name),
+                  QStringLiteral("Options, onglets %1 à %2").arg(4 * rangee - 3).arg(4 * rangee));
+}
+
+// What a screen reader says of the controls without a caption of their own, or with a sign for
+// one: the text before them when it is a label, else their tool tip. A list to pick from says
+// its value as its name under X11: its label is the one tied to it.
+TEST(PanneauOptions, EachControlIsNamedByItsLabelOrItsToolTip)
+{
+    BancApplication b;
+    preparer(b);
+    PanneauOptions& p = ouvrir(b);
+    const auto nomLu = [&p](const QString& nom) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p.findChild<QWidget*>(nom));
+        if (!a)
+            return QString("(none)");
+        if (qobject_cast<QComboBox*>(a->object())) {
+            const auto etiquettes = a->relations(QAccessible::Label);
+            return etiquettes.isEmpty() ? QString() : etiquettes.first().first->text(QAccessible::Name);
+        }
+        return a->text(QAccessible::Name);
+    };
+    const std::pair<const char*, const char*> noms[] = {
+        {"FLX1tag", "Limiter Kelmor à l'utilisation d'un seul flux"},
+        {"FONDtag", "Nom de la texture de fond utilisée :"},
+        {"AVANtag", "Anticiper les enregistrements de"},
+        {"FRPLtexte", "Comment activer le mode FreePlayer de la Freebox ?"},
+        {"ZOOMtag", "Zoom de l'affichage (*) :"},
+        {"Zoom100", "100%"},
+        {"TexteFav", "Modifier le nom de ce groupe de favoris"},
+        {"ListeFav(2)", "2"},
+        {"ListeFav0(2)", "Supprimer la référence à la chaine favorite de la 2ème position"},
+        {"Profils", "Profils pré-définis :"},
+        {"VDEBtag", "Indiquer le taux (bitrate) à utiliser pour l'encodage vidéo"},
+        {"VECHtag", "Indiquer le niveau de zoom souhaité pour l'enregistrement"},
+        {"AutoClear", "Effacer la référence au programme à lancer"},
+        {"AUTLtag", "Indiquer la ligne de commande à passer en utilisant les variables %0, %1 et %2"},
+    };
+    for (const auto& [nom, attendu] : noms)
+        EXPECT_EQ(nomLu(QString::fromUtf8(nom)), QString::fromUtf8(attendu)) << nom;
+}
+
 TEST(PanneauOptions, TheListAndVersionChecksAreReachedByTheKeyboardAndPressedByAScreenReader)
 {
     const std::tuple<int, Qt::Key, int, const char*> cas[] = {

@@ -1,6 +1,8 @@
+#include "engine/EtatLecteur.h"
 #include "shell/PanneauTelecommande.h"
 #include "support/BancApplication.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -47,4 +49,34 @@ TEST(PanneauTelecommande, EachButtonReportsItsOwnPressAndNoOther)
         b->click();
         EXPECT_EQ(recus, QStringList{QString::fromUtf8(nom)}) << nom;
     }
+}
+
+// The Tab key takes the remote's buttons as the eye reads them: row by row, left to right.
+TEST(PanneauTelecommande, TabTakesTheButtonsRowByRowFromLeftToRight)
+{
+    const QStringList attendu = {"Regarder", "RegarderX", "Enregistrer", "EnregistrerX", "Photographier", "VolumeM",
+                                 "Mute",     "VolumeP",   "Full",        "TV",           "Play",          "StopAll",
+                                 "Pause",    "Shift",     "Rec",         "Snap",         "TopR",          "Réduire",
+                                 "Afficher", "Guider",    "Diffuser",    "Options",      "Quitter"};
+    PanneauTelecommande t;
+    QStringList ordre;
+    for (QWidget* w = t.nextInFocusChain(); w != &t; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            ordre << w->objectName();
+    EXPECT_EQ(ordre, attendu);
+}
+
+// The buttons that show a sign are named by their tool tip, which follows the channel played.
+TEST(PanneauTelecommande, TheStopButtonsAreNamedByWhatTheyStop)
+{
+    PanneauTelecommande t;
+    const auto nom = [&t](const char* n) {
+        return QAccessible::queryAccessibleInterface(bouton(t, n))->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nom("RegarderX"), "Arrêter la lecture");
+    EXPECT_EQ(nom("EnregistrerX"), "Arrêter l'enregistrement");
+    t.afficherEtat(CalculerVueEtat(EtatLecteur::Enregistrement, "France 2"));
+    EXPECT_EQ(nom("RegarderX"), "Arrêter la lecture de France 2");
+    EXPECT_EQ(nom("EnregistrerX"), "Arrêter l'enregistrement de France 2");
+    EXPECT_EQ(nom("Shift"), "Différé") << "a caption names its button";
 }
