@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -220,10 +221,19 @@ TEST_F(VerifierListeChainesTest, InvalidDownloadWithAStoredFileKeepsItAndReports
 
 TEST_F(VerifierListeChainesTest, NoFileAndNoPlaylistStopsStartUpAfterItsMessage)
 {
+    // Another router's page, then no box at all: each says why.
     enLigne("<html>Erreur</html>");
     EXPECT_EQ(verifier(true, true), IssueVerification::Arreter);
     EXPECT_TRUE(absente(dialogues.messages, adresses.playlist())) << dialogues.textes().join("|").toStdString();
+    EXPECT_TRUE(dialogues.messages[0].texte.contains("Cause : la réponse n'est pas une liste de chaînes"));
     EXPECT_FALSE(QFile::exists(fichier()));
+    web.pages.clear();
+    web.echecs[adresses.playlist()] = ReponseWeb{{}, CauseEchecWeb::NomInconnu, 0, {}};
+    dialogues.messages.clear();
+    EXPECT_EQ(verifier(true, true), IssueVerification::Arreter);
+    ASSERT_TRUE(absente(dialogues.messages, adresses.playlist()));
+    EXPECT_TRUE(dialogues.messages[0].texte.contains("Cause : le nom « " + QUrl(adresses.playlist()).host()
+                                                     + " » est inconnu sur ce réseau"));
 }
 
 TEST_F(VerifierListeChainesTest, NoFileAndNoPlaylistFromTheButtonNeverStops)
