@@ -146,9 +146,17 @@ TEST(clsSysTray, TheNoticeIsShownAllTheSameWhenTheTrayNeverPlacesTheIcon)
     EXPECT_EQ(sondes, AttenteIcone::kPasMax + 1);
     laisserTourner(4 * AttenteIcone::kPasMs);
     EXPECT_EQ(montrees, 1);
+
+    // The next notice waits as long again.
+    sondes = 0;
+    attente.executer([&] { ++montrees; });
+    EXPECT_EQ(montrees, 1);
+    ASSERT_TRUE(attendreQue([&] { return montrees > 1; }, 20000)) << "the notice was lost";
+    EXPECT_EQ(sondes, AttenteIcone::kPasMax + 1);
 }
 
-// A second notice while the first waits replaces it: one notice, the last.
+// A second notice while the first waits replaces it: one notice, the last, whether it waits
+// too or goes at once.
 TEST(clsSysTray, ANewerNoticeReplacesOneStillWaiting)
 {
     bool placee = false;
@@ -160,4 +168,13 @@ TEST(clsSysTray, ANewerNoticeReplacesOneStillWaiting)
     ASSERT_TRUE(attendreQue([&] { return !montrees.isEmpty(); }, 10000));
     laisserTourner(4 * AttenteIcone::kPasMs);
     EXPECT_EQ(montrees, QStringList{"second"});
+
+    montrees.clear();
+    placee = false;
+    attente.executer([&] { montrees << "troisieme"; });
+    placee = true;
+    attente.executer([&] { montrees << "quatrieme"; });
+    EXPECT_EQ(montrees, QStringList{"quatrieme"});
+    laisserTourner(4 * AttenteIcone::kPasMs);
+    EXPECT_EQ(montrees, QStringList{"quatrieme"}) << "a step left due ran again";
 }
