@@ -178,7 +178,7 @@ TEST_F(AuDessusReel, FullScreenIconifiedByTheWindowManagerComesBackFromTheTrayFu
     ASSERT_TRUE(attendreQue([&] { return etatsX(fond, plein); }, 3000)) << etatsNetWm(idX(fond)).join(' ').toStdString();
 
     // The fault showed in most round trips, not all: several.
-    for (int tour = 1; tour <= 6; ++tour)
+    for (int tour = 1; tour <= 10; ++tour)
         ASSERT_TRUE(allerRetourParGestionnaire(fond, plein)) << "round trip " << tour;
     EXPECT_TRUE(attendreQue([&] { return geometrieX(idX(fond)).size() == QSize(1280, 1024); }, 3000));
     EXPECT_TRUE(videoVivante(vue));
