@@ -29,6 +29,10 @@ AppliqueurForme::AppliqueurForme(const ControlesForme& controles, EtatFenetre& e
     pas_.setSingleShot(true);
     pas_.setInterval(kPasMs);
     connect(&pas_, &QTimer::timeout, this, &AppliqueurForme::avancer);
+    demandeEtats_ = [this](bool auDessus, bool pleinEcran) {
+        if (surX11())
+            demanderEtatsX11(*p_.fenetre, auDessus, pleinEcran);
+    };
 }
 
 void AppliqueurForme::Mini_Click()
@@ -147,6 +151,28 @@ void AppliqueurForme::fenetreAffichee()
         f.setWindowState((f.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
     if (surX11())
         definirAuDessusX11(*p_.fenetre, auDessus_, false);
+    // The toolkit writes the state it maps the window with from its own flags, and a window
+    // brought back from its iconic state may be mapped before this: once mapped, the window
+    // manager is asked again.
+    QWindow* w = f.windowHandle();
+    if (w && w != fenetreSurveillee_) {
+        if (fenetreSurveillee_)
+            fenetreSurveillee_->removeEventFilter(this);
+        fenetreSurveillee_ = w;
+        w->installEventFilter(this);
+    }
+    etatsADemander_ = true;
+}
+
+bool AppliqueurForme::eventFilter(QObject* objet, QEvent* e)
+{
+    if (e->type() == QEvent::Expose && objet == fenetreSurveillee_ && etatsADemander_
+        && fenetreSurveillee_->isExposed()) {
+        etatsADemander_ = false;
+        if (auDessus_ || forme_.PleinEcran())
+            demandeEtats_(auDessus_, forme_.PleinEcran() != 0);
+    }
+    return QObject::eventFilter(objet, e);
 }
 
 void AppliqueurForme::appliquerAuDessus(bool auDessus)

@@ -2,14 +2,17 @@
 #include "shell/FormeFenetre.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <deque>
+#include <functional>
 
 class EtatFenetre;
 class PanneauChaines;
 class PanneauTelecommande;
 class QPushButton;
 class QWidget;
+class QWindow;
 class VoletsLateraux;
 
 // The parts of the main window that its forms change.
@@ -54,8 +57,13 @@ public:
     void TopR_Click();
     // The side pane folds (the options pane takes the window's place).
     void ReplierVolet();
-    // The window was shown again: the window manager is told the stacking state anew.
+    // The window was shown again: the window manager is told the stacking state anew, and
+    // asked again for the states the window keeps once it is mapped.
     void fenetreAffichee();
+    // How a mapped window asks the window manager for the states it keeps (on top, full
+    // screen); tests put a double in its place.
+    using DemandeEtats = std::function<void(bool auDessus, bool pleinEcran)>;
+    void definirDemandeEtats(DemandeEtats demande) { demandeEtats_ = std::move(demande); }
     // From any form, the normal window with the guide pane open on its schedule tab.
     void montrerProgrammation();
 
@@ -66,6 +74,9 @@ signals:
     void animationTerminee();
     // The remote-control form's `GoDiffuser` asks for the media pane's mosaic, at the end.
     void mosaiqueDemandee();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     // A side pane was just built: the media pane shows the toggles' faces of the form.
@@ -93,4 +104,7 @@ private:
     bool focusAPlacer_ = false;  // the video alone came or went
     bool auDessus_ = false;      // as applied to the window
     QMargins margesAvantPleinEcran_;  // the desktop's frame, as it was before full screen
+    QPointer<QWindow> fenetreSurveillee_;  // the native window whose mapping is awaited
+    bool etatsADemander_ = false;          // shown, not mapped yet
+    DemandeEtats demandeEtats_;
 };

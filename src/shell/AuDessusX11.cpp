@@ -46,6 +46,26 @@ void ecrireEtat(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t etat, xcb_
                             etats.data());
 }
 
+// A managed window's state belongs to the window manager: asked by a message to the root.
+// action: 0 remove, 1 add; one or two states.
+void envoyerEtat(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t etat, uint32_t action, xcb_atom_t premier,
+                 xcb_atom_t second)
+{
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = fenetre;
+    m.type = etat;
+    m.data.data32[0] = action;
+    m.data.data32[1] = premier;
+    m.data.data32[2] = second;
+    m.data.data32[3] = 1;  // asked by an application
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+}
+
 }  // namespace
 
 bool surX11()
@@ -70,17 +90,37 @@ void definirAuDessusX11(QWidget& w, bool auDessus, bool affichee)
         xcb_flush(c);
         return;
     }
-    // A managed window's state belongs to the window manager: asked by a message to the root.
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = fenetre;
-    m.type = etat;
-    m.data.data32[0] = auDessus ? 1 : 0;  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
-    m.data.data32[1] = dessus;
-    m.data.data32[3] = 1;  // asked by an application
-    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
+    envoyerEtat(c, fenetre, etat, auDessus ? 1 : 0, dessus, XCB_ATOM_NONE);
+}
+
+void demanderEtatsX11(QWidget& w, bool auDessus, bool pleinEcran)
+{
+    xcb_connection_t* c = connexionX();
+    QWindow* fenetreQt = w.windowHandle();
+    if (!c || !fenetreQt || !(auDessus || pleinEcran))
+        return;
+    const xcb_window_t fenetre = xcb_window_t(fenetreQt->winId());
+    const xcb_atom_t etat = atome(c, "_NET_WM_STATE");
+    const xcb_atom_t dessus = auDessus ? atome(c, "_NET_WM_STATE_ABOVE") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t plein = pleinEcran ? atome(c, "_NET_WM_STATE_FULLSCREEN") : xcb_atom_t(XCB_ATOM_NONE);
+    if (!fenetre || etat == XCB_ATOM_NONE)
+        return;
+    envoyerEtat(c, fenetre, etat, 1, dessus != XCB_ATOM_NONE ? dessus : plein,
+                dessus != XCB_ATOM_NONE ? plein : xcb_atom_t(XCB_ATOM_NONE));
+}
+
+bool iconiqueX11(const QWidget& w)
+{
+    xcb_connection_t* c = connexionX();
+    const QWindow* fenetreQt = w.windowHandle();
+    if (!c || !fenetreQt)
+        return true;
+    const xcb_atom_t etat = atome(c, "WM_STATE");
+    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, xcb_window_t(fenetreQt->winId()), etat, etat, 0, 1),
+                                     nullptr);
+    constexpr uint32_t kIconique = 3;  // IconicState
+    const bool iconique = r && xcb_get_property_value_length(r) >= 4
+                          && *static_cast<const uint32_t*>(xcb_get_property_value(r)) == kIconique;
+    std::free(r);
+    return iconique;
 }

@@ -12,3 +12,11 @@ bool surX11();
 // A window shown: asks the window manager to change the state. A window not shown yet (before
 // it is mapped): writes the state it will be mapped with.
 void definirAuDessusX11(QWidget& fenetre, bool auDessus, bool affichee);
+// A mapped window: asks the window manager to add the states it must keep (EWMH's ABOVE,
+// FULLSCREEN). The toolkit rewrites the state it maps a window with from its own flags, so a
+// state written before the map may be lost.
+void demanderEtatsX11(QWidget& fenetre, bool auDessus, bool pleinEcran);
+// Whether the window manager holds the window iconic (ICCCM's WM_STATE): Qt may say minimised
+// for a moment while a window brought back from the notification area is managed anew. True
+// off X11.
+bool iconiqueX11(const QWidget& fenetre);

@@ -9,6 +9,7 @@
 #include "panes/VoletProgrammation.h"
 #include "panes/VueChaine.h"
 #include "platform/Twips.h"
+#include "shell/AuDessusX11.h"
 #include "shell/BarreTampon.h"
 #include "shell/CadreOptions.h"
 #include "shell/FonduEntree.h"
@@ -254,10 +255,11 @@ void Fond::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
     // Minimised by the window manager too: the window goes to the notification area. Later,
-    // once the state change has settled.
+    // once the state change has settled, and only when the window manager really holds it
+    // iconic.
     if (e->type() == QEvent::WindowStateChange && isMinimized())
         QMetaObject::invokeMethod(this, [this] {
-            if (isMinimized() && isVisible())
+            if (isMinimized() && isVisible() && iconiqueX11(*this))
                 sysTray_->MinToSysTray();
         }, Qt::QueuedConnection);
 }

@@ -1,17 +1,25 @@
 #include "shell/clsSysTray.h"
 
 #include "panes/TexteBrut.h"
+#include "shell/AttenteIcone.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 // A notice stays as long as the shutdown it tells of takes to come.
 constexpr int kDureeAvisMs = 60000;
 }  // namespace
 
-clsSysTray::clsSysTray(QObject* parent) : QObject(parent) {}
+clsSysTray::clsSysTray(QObject* parent)
+    : QObject(parent), attente_(new AttenteIcone([this] { return iconePlacee(); }, this))
+{
+}
 
 clsSysTray::~clsSysTray() = default;
 
@@ -124,10 +132,26 @@ void clsSysTray::avertir(const QString& texte)
         return;
     const bool dejaLa = visible();
     IconInSysTray();
-    tray_->showMessage(QStringLiteral("Kelmor"), texte, QSystemTrayIcon::Warning, kDureeAvisMs);
+    // Qt draws the notice at the place the icon has when it is shown: an icon just added still
+    // stands at the screen's corner until the tray embeds it.
+    attente_->executer([this, texte] {
+        tray_->showMessage(QStringLiteral("Kelmor"), texte, QSystemTrayIcon::Warning, kDureeAvisMs);
+    });
     if (!dejaLa)
         QTimer::singleShot(kDureeAvisMs, this, [this] {
             if (source_ && source_->isVisible() && !source_->isMinimized())
                 RemoveFromSysTray();
         });
+}
+
+bool clsSysTray::iconePlacee() const
+{
+    // A tray over D-Bus gives the icon no place. An embedded icon is a window of Qt's own, mapped
+    // once the tray has embedded it.
+    if (!tray_ || tray_->geometry().isEmpty())
+        return true;
+    const QWindowList fenetres = QGuiApplication::allWindows();
+    return std::none_of(fenetres.begin(), fenetres.end(), [](const QWindow* w) {
+        return w->objectName() == QLatin1String("QSystemTrayIconSysWindow") && !w->isExposed();
+    });
 }

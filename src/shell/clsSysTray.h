@@ -4,6 +4,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 
+class AttenteIcone;
 class QWidget;
 
 // One notification-area icon for the main window: it hides the window and brings it
@@ -38,8 +39,12 @@ public:
     // DefaultDblClk says; the icon leaves the notification area.
     void restaurer();
     // A desktop notice beside the icon, where a notification area can show one; the icon stays
-    // for as long as the notice when the window is not in the notification area.
+    // for as long as the notice when the window is not in the notification area. A notice that
+    // Qt draws itself (no notification server) waits for the tray to place the icon it points at.
     void avertir(const QString& texte);
+    // The tray has given the icon its place (or gives none: a tray over D-Bus shows notices
+    // itself).
+    bool iconePlacee() const;
 
 signals:
     void LButtonDblClk();
@@ -54,6 +59,7 @@ private:
 
     QWidget* source_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    AttenteIcone* attente_;
     QIcon icone_;
     QString toolTip_;
     bool defaultDblClk_ = true;

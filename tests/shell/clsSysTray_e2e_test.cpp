@@ -5,12 +5,15 @@
 #include "shell/Icones.h"
 #include "shell/clsSysTray.h"
 #include "support/Attente.h"
+#include "support/Xdotool.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariantMap>
@@ -178,6 +181,54 @@ TEST(clsSysTray, ActivationFromAStatusNotifierTrayBringsTheHiddenWindowBackAndAN
         bus.kill();
 
     EXPECT_EQ(code, 0) << sortie.toStdString();
+}
+
+// An embedded icon in an XEmbed tray with no notification server (trayer alone): Qt draws the
+// notice itself, its arrow at the icon. The icon is added with the notice, as the shutdown
+// warning does while the window is shown: the notice waits for the tray to place it.
+TEST(clsSysTray, WithoutANotificationServerTheNoticePointsAtTheIconTheTrayPlaced)
+{
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "a session bus may offer a tray of its own: this is the embedded icon's case";
+    ZoneNotification zone;
+    ASSERT_TRUE(zone.demarre()) << "trayer is installed by scripts/install-deps";
+    ASSERT_TRUE(attendreQue([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
+    QWidget fenetre;
+    fenetre.resize(200, 100);
+    fenetre.show();
+    clsSysTray icone;
+    icone.setSourceWindow(&fenetre);
+    icone.ChangeIcon(IconeRepos());
+    icone.ChangeToolTip("Kelmor");
+
+    icone.avertir(QString::fromUtf8(AVIS));
+    ASSERT_TRUE(icone.visible());
+    QWidget* bulle = nullptr;
+    ASSERT_TRUE(attendreQue(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QBalloonTip") && w->isVisible())
+                    bulle = w;
+            return bulle != nullptr;
+        },
+        10000))
+        << "no notice drawn";
+    const QSystemTrayIcon* tray = icone.findChild<QSystemTrayIcon*>();
+    const QRect ecran = fenetre.screen()->geometry();
+    QRect place;
+    EXPECT_TRUE(attendreQue(
+        [&] {
+            place = tray->geometry();
+            return ecran.contains(place) && place.center().x() > ecran.center().x();
+        },
+        5000))
+        << "trayer at the bottom right never placed the icon: " << place.x() << "," << place.y();
+    // The arrow's tip is at the icon: the notice touches it.
+    const QRect b = bulle->geometry();
+    EXPECT_TRUE(b.adjusted(-place.width(), -place.height(), place.width(), place.height()).contains(place.center()))
+        << "the notice is at " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height() << ", the icon at "
+        << place.x() << "," << place.y();
+    icone.RemoveFromSysTray();
 }
 
 #include "clsSysTray_e2e_test.moc"

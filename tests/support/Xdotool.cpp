@@ -108,6 +108,19 @@ QStringList etatsNetWm(quint32 fenetre)
     return noms;
 }
 
+bool retireeParGestionnaire(quint32 fenetre)
+{
+    xcb_connection_t* c = connexionX();
+    if (!c || !fenetre)
+        return false;
+    auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, fenetre, atome(c, "WM_STATE"), XCB_ATOM_ANY, 0, 2),
+                                     nullptr);
+    const bool retiree = r && (xcb_get_property_value_length(r) < 4
+                               || *static_cast<const quint32*>(xcb_get_property_value(r)) == 0);
+    std::free(r);
+    return retiree;
+}
+
 bool gestionnaireAnnonce()
 {
     xcb_connection_t* c = connexionX();
@@ -144,4 +157,39 @@ bool GestionnaireFenetres::demarre()
 {
     return processus_.waitForStarted(5000) && attendreQue(gestionnaireAnnonce, 10000)
            && attendreQue([this] { return QFile::exists(pret_); }, 10000);
+}
+
+namespace {
+// The window that holds the tray's selection on the first screen, if any.
+bool zoneNotificationPresente()
+{
+    xcb_connection_t* c = connexionX();
+    if (!c)
+        return false;
+    const xcb_atom_t selection = atome(c, "_NET_SYSTEM_TRAY_S0");
+    auto* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool presente = r && r->owner != XCB_NONE;
+    std::free(r);
+    return presente;
+}
+}  // namespace
+
+ZoneNotification::ZoneNotification()
+{
+    processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processus_.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
+                                "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"});
+}
+
+ZoneNotification::~ZoneNotification()
+{
+    processus_.terminate();
+    if (!processus_.waitForFinished(3000))
+        processus_.kill();
+    processus_.waitForFinished(1000);
+}
+
+bool ZoneNotification::demarre()
+{
+    return processus_.waitForStarted(5000) && attendreQue(zoneNotificationPresente, 10000);
 }

@@ -25,6 +25,9 @@ EtatFenetreX etatFenetreX(quint32 fenetre);
 // The window manager's states of a top-level window (_NET_WM_STATE), by name.
 QStringList etatsNetWm(quint32 fenetre);
 
+// The window manager has let go of a top-level window (withdrawn: it took its WM_STATE away).
+bool retireeParGestionnaire(quint32 fenetre);
+
 // Whether a window manager has announced itself on the root window (EWMH).
 bool gestionnaireAnnonce();
 
@@ -39,4 +42,17 @@ public:
 private:
     QProcess processus_;
     QString pret_;  // made by openbox once its start-up is over
+};
+
+// A notification area (trayer, an XEmbed tray at the screen's bottom right) on the test's display
+// for as long as it lives.
+class ZoneNotification {
+public:
+    ZoneNotification();
+    ~ZoneNotification();
+    // Started and owning the tray's selection: icons added from now on go into it.
+    bool demarre();
+
+private:
+    QProcess processus_;
 };
