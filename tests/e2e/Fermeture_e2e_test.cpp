@@ -1,6 +1,7 @@
 // The real program recording from the simulated box with the real vlc, ended the ways a
 // close cannot prepare for: its display goes, or it is killed.
 #include "support/Attente.h"
+#include "support/Fichiers.h"
 #include "support/BancReel.h"
 #include "support/FauxBoitier.h"
 
@@ -18,15 +19,12 @@
 namespace {
 QByteArray lire(const QString& chemin)
 {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lireFichier(chemin);
 }
 
 void ecrire(const QString& chemin, const QByteArray& texte)
 {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texte);
+    ASSERT_TRUE(ecrireFichier(chemin, texte));
 }
 
 // The pids of the players the pid file lists, with their role.

@@ -2,6 +2,7 @@
 // every Qt program for Wayland: it still talks X11, through Xwayland, and its embedded view
 // shows the channel there.
 #include "support/Attente.h"
+#include "support/Fichiers.h"
 #include "support/BancReel.h"
 #include "support/Ecran.h"
 #include "support/FauxBoitier.h"
@@ -27,15 +28,12 @@
 namespace {
 QByteArray lire(const QString& chemin)
 {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return lireFichier(chemin);
 }
 
 void ecrire(const QString& chemin, const QByteArray& texte)
 {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texte);
+    ASSERT_TRUE(ecrireFichier(chemin, texte));
 }
 
 QString fin(const QByteArray& texte)

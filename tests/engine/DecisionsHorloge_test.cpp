@@ -456,17 +456,20 @@ TEST(TicEteHiver, AnEntryInTheAutumnsRepeatedHourLastsItsOwnLength)
         const char* ligne;
         QDateTime maintenant;
         qint64 resteMs;
+        const char* debut;  // the instant its start was reached
     };
     const Cas cas[] = {
-        {"[A] 31/10/2027 02:30 - 02:32 > TF1 (1)", ete, 2 * 60 * 1000 - 5000},
+        {"[A] 31/10/2027 02:30 - 02:32 > TF1 (1)", ete, 2 * 60 * 1000 - 5000, "2027-10-31T00:30:00Z"},
         // Reached in the second pass of the hour (a start then), it ends in that pass.
-        {"[A] 31/10/2027 02:30 - 02:32 > TF1 (1)", hiver, 60 * 1000},
+        {"[A] 31/10/2027 02:30 - 02:32 > TF1 (1)", hiver, 60 * 1000, "2027-10-31T01:30:00Z"},
         // Across the change: 01:30 summer time to 02:40 winter time is two hours and ten minutes.
         {"[A] 31/10/2027 01:30 - 02:40 > TF1 (1)",
-         QDateTime::fromString("2027-10-31T01:30:05+02:00", Qt::ISODate).toTimeZone(paris), 70 * 60 * 1000 - 5000},
+         QDateTime::fromString("2027-10-31T01:30:05+02:00", Qt::ISODate).toTimeZone(paris), 70 * 60 * 1000 - 5000,
+         "2027-10-30T23:30:00Z"},
         // The end's first instant after the start: 02:20 summer time, not an hour later.
         {"[A] 31/10/2027 01:50 - 02:20 > TF1 (1)",
-         QDateTime::fromString("2027-10-31T01:50:05+02:00", Qt::ISODate).toTimeZone(paris), 30 * 60 * 1000 - 5000},
+         QDateTime::fromString("2027-10-31T01:50:05+02:00", Qt::ISODate).toTimeZone(paris), 30 * 60 * 1000 - 5000,
+         "2027-10-30T23:50:00Z"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ligne);
@@ -475,7 +478,7 @@ TEST(TicEteHiver, AnEntryInTheAutumnsRepeatedHourLastsItsOwnLength)
         const auto actions = DeciderTicHorloge(l, e);
         ASSERT_EQ(actions[0].genre, ActionHorloge::DemarrerProgramme);
         EXPECT_EQ(actions[0].resteMs, c.resteMs);
-        EXPECT_LE(actions[0].debutMs, c.maintenant.toMSecsSinceEpoch());
+        EXPECT_EQ(actions[0].debutMs, QDateTime::fromString(c.debut, Qt::ISODate).toMSecsSinceEpoch());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/reel/LecteursVlc.h"
 #include "platform/reel/RegistreLecteurs.h"
 #include "support/Attente.h"
+#include "support/Fichiers.h"
 #include "support/AttenteLecteurs.h"
 
 #include <QCoreApplication>
@@ -461,14 +462,7 @@ namespace {
 // A stand-in player: a shell script, our control socket among its arguments like vlc's.
 QString scriptLecteur(const QTemporaryDir& dossier, const QString& nom, const QByteArray& corps)
 {
-    const QString chemin = dossier.filePath(nom);
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + corps);
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return chemin;
+    return scriptShell(dossier.path(), nom, corps);
 }
 }  // namespace
 

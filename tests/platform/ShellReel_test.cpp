@@ -1,5 +1,6 @@
 #include "platform/reel/PlateformeReelle.h"
 #include "support/Attente.h"
+#include "support/Fichiers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,14 +12,7 @@ namespace {
 // A stand-in opener: notes the file it was given, then does what `corps` says.
 QString ouvreur(const QTemporaryDir& d, const QString& nom, const QByteArray& corps)
 {
-    const QString chemin = d.filePath(nom);
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\necho \"$1\" > \"$0.fichier\"\n" + corps);
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return chemin;
+    return scriptShell(d.path(), nom, "echo \"$1\" > \"$0.fichier\"\n" + corps);
 }
 }  // namespace
 
@@ -49,9 +43,7 @@ TEST(ShellReel, AnOpenerThatEndsAtOnceWithAFailureIsToldOnceAndOneThatShowsTheFi
         attendreQue([&] { return echecs > 0; }, c.echoue ? 5000 : 2500);
         laisserTourner(500);
         EXPECT_EQ(echecs, c.echoue ? 1 : 0);
-        QFile f(programme + ".fichier");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), "/videos/Kelmor 2001-01-01 10-00-00 M6.mpg\n");
+        EXPECT_EQ(lireFichier(programme + ".fichier"), "/videos/Kelmor 2001-01-01 10-00-00 M6.mpg\n");
     }
     EXPECT_FALSE(ShellReel(d.filePath("absent")).ouvrirFichier("/x.mpg", Suite<>([] {})));
 }
