@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <xcb/xcb.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -331,6 +332,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot reach the display %s\n", std::getenv("DISPLAY"));
         return 1;
     }
+    // A server no client holds resets when its last one leaves (xdotool's look-ups come and
+    // go), and refuses connections meanwhile: this one holds it for the whole run.
+    xcb_connection_t* tenue = xcb_connect(nullptr, nullptr);
 
     // A first run of each warms the file cache, writes the settings as the program writes
     // them and gives the look-up's own cost.
@@ -388,5 +392,6 @@ int main(int argc, char** argv)
     std::printf("  start to window shown                  %7.1f ms\n", mediane(precharge.ms));
     std::printf("  resident memory at window shown        %7.1f MB  (0.5 s later %.1f MB)\n",
                 mediane(precharge.residentMo), mediane(precharge.residentApresMo));
+    xcb_disconnect(tenue);
     return 0;
 }

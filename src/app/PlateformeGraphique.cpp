@@ -13,18 +13,21 @@ QByteArray PlateformeGraphique(const QByteArray& demandee)
     return gardees.isEmpty() ? QByteArrayLiteral("xcb") : gardees.join(';');
 }
 
-QString VerifierAffichageX11(const QByteArray& affichage)
+SondeAffichageX11::SondeAffichageX11(const QByteArray& affichage)
 {
     if (!affichage.isEmpty()) {
-        xcb_connection_t* c = xcb_connect(affichage.constData(), nullptr);
-        const bool ouvert = c && xcb_connection_has_error(c) == 0;
-        if (c)
-            xcb_disconnect(c);
-        if (ouvert)
-            return {};
+        connexion_ = xcb_connect(affichage.constData(), nullptr);
+        if (connexion_ && xcb_connection_has_error(connexion_) == 0)
+            return;
     }
-    return QStringLiteral("Kelmor ne peut pas ouvrir d'affichage X11")
-           + (affichage.isEmpty() ? QStringLiteral(" (la variable DISPLAY n'est pas définie).")
-                                  : QStringLiteral(" (DISPLAY=%1).").arg(QString::fromLocal8Bit(affichage)))
-           + QStringLiteral("\nKelmor a besoin d'une session graphique X11, ou de Xwayland dans une session Wayland.");
+    erreur_ = QStringLiteral("Kelmor ne peut pas ouvrir d'affichage X11")
+              + (affichage.isEmpty() ? QStringLiteral(" (la variable DISPLAY n'est pas définie).")
+                                     : QStringLiteral(" (DISPLAY=%1).").arg(QString::fromLocal8Bit(affichage)))
+              + QStringLiteral("\nKelmor a besoin d'une session graphique X11, ou de Xwayland dans une session Wayland.");
+}
+
+SondeAffichageX11::~SondeAffichageX11()
+{
+    if (connexion_)
+        xcb_disconnect(connexion_);
 }

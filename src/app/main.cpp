@@ -23,6 +23,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -39,11 +40,12 @@ int main(int argc, char** argv)
     // Given as an argument, not through the environment: the programs we start (the player's
     // own interface among them) keep the user's choice.
     QByteArray plateformeQt = PlateformeGraphique(qgetenv("QT_QPA_PLATFORM"));
+    std::optional<SondeAffichageX11> sonde;
     if (plateformeQt.split(';').constFirst() == "xcb") {
         // Qt would abort with its own English words.
-        const QString sansAffichage = VerifierAffichageX11(qgetenv("DISPLAY"));
-        if (!sansAffichage.isEmpty()) {
-            std::fprintf(stderr, "%s\n", sansAffichage.toLocal8Bit().constData());
+        sonde.emplace(qgetenv("DISPLAY"));
+        if (!sonde->erreur().isEmpty()) {
+            std::fprintf(stderr, "%s\n", sonde->erreur().toLocal8Bit().constData());
             return 1;
         }
     }
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
     int nombreArguments = int(arguments.size());
     arguments.push_back(nullptr);
     QApplication qapp(nombreArguments, arguments.data());
+    sonde.reset();
     QApplication::setApplicationName("Kelmor");
     QApplication::setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

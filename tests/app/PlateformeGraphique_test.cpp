@@ -19,10 +19,10 @@ TEST(PlateformeGraphique, X11WhateverTheSessionUnlessAnotherPlatformIsNamed)
 
 TEST(PlateformeGraphique, NoDisplayToOpenIsSaidInFrench)
 {
-    EXPECT_EQ(VerifierAffichageX11(""),
+    EXPECT_EQ(SondeAffichageX11("").erreur(),
               "Kelmor ne peut pas ouvrir d'affichage X11 (la variable DISPLAY n'est pas définie).\n"
               "Kelmor a besoin d'une session graphique X11, ou de Xwayland dans une session Wayland.");
-    EXPECT_EQ(VerifierAffichageX11(":9999"),
+    EXPECT_EQ(SondeAffichageX11(":9999").erreur(),
               "Kelmor ne peut pas ouvrir d'affichage X11 (DISPLAY=:9999).\n"
               "Kelmor a besoin d'une session graphique X11, ou de Xwayland dans une session Wayland.");
 }
