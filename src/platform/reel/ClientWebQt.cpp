@@ -125,8 +125,8 @@ void ClientWebQt::recuperer(const QString& adresse, int delaiMs, Suite<ReponseWe
         if (w.reussie())
             w.corps = std::move(t->corps);
         r->deleteLater();
-        const Suite<ReponseWeb> reponse = std::move(t->reponse);
-        reponse(w);
+        const Suite<ReponseWeb> suite = std::move(t->reponse);
+        suite(w);
     };
 
     auto* delai = new QTimer(r);

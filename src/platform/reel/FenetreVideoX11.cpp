@@ -8,9 +8,12 @@
 
 namespace {
 
+// The application may be a QCoreApplication (no window system) or have none at all: qGuiApp
+// would cast it to a QGuiApplication unchecked.
 xcb_connection_t* connexionX()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 

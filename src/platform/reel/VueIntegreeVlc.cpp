@@ -236,8 +236,8 @@ QString VueIntegreeVlc::prendreInstantane(Suite<bool> ecrit)
     });
     // No picture yet, a player stopped meanwhile: the event never comes.
     QTimer::singleShot(kAttenteInstantaneMs, &contexte_, [this, numero] {
-        TravauxVue* t = travaux_.get();
-        t->ajouter([t, numero] { t->abandonnerInstantane(numero); });
+        TravauxVue* travaux = travaux_.get();
+        travaux->ajouter([travaux, numero] { travaux->abandonnerInstantane(numero); });
     });
     return chemin;
 }
